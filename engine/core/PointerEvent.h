@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+// A pointer event in screen pixels with y up (origin at the bottom left of the window).
+// Mouse, first touch finger and scripts all produce these.
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Move;
+  Vec2 screen;
+};
+
+}  // namespace engine

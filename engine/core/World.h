@@ -1,0 +1,180 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Arg.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/PointerEvent.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+namespace engine {
+
+class Component;
+class Object;
+class SettingsStore;
+
+// Where a world finds its data.
+struct WorldPaths {
+  std::filesystem::path assets;                  // sprites/, sounds/, prefabs/ live here
+  std::vector<std::filesystem::path> sceneDirs;  // searched in order for <name>.json
+};
+
+// The running game: the loaded scene and the persistent objects, the clocks, the scheduler,
+// the plugged-in systems and the services every component reaches through its object.
+class World {
+ public:
+  World(ComponentRegistry& registry, SettingsStore& settings, WorldPaths paths);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  ComponentRegistry& registry() { return registry_; }
+  SettingsStore& settings() { return settings_; }
+  Log& log() { return log_; }
+  Trace& trace() { return trace_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Random& random() { return random_; }
+  const Time& time() const { return time_; }
+  const WorldPaths& paths() const { return paths_; }
+
+  // Scenes. The build list's first scene opens at launch.
+  void setBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  std::filesystem::path scenePath(std::string_view name) const;  // empty if there is none
+  // Loads at the end of the frame; an unknown name logs one warning and keeps the scene.
+  bool loadScene(std::string_view name);
+  // Loads at once (launch, tests). Throws SceneError on a malformed file.
+  void loadSceneNow(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+  const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::shared_ptr<Object>>& persistentRoots() const { return persistentRoots_; }
+
+  // Lookup among active objects: the scene first, then persistent objects, in file order.
+  // "A/B" is a path from a root. Logs one warning line when nothing is found.
+  Object* find(std::string_view nameOrPath);
+  Object* tryFind(std::string_view nameOrPath) const;
+  // Any active state; used by tools and tests.
+  Object* findAny(std::string_view nameOrPath) const;
+  template <class F>
+  void forEachObject(F&& f) const;
+
+  // Objects made by code: a root of the current scene when parent is null.
+  Object& createObject(std::string name, Object* parent = nullptr);
+  // Takes effect at the end of the frame, or at the end of the frame after `delay` scaled s.
+  void destroy(Object& object, float delay = 0);
+  void destroy(Component& component, float delay = 0);
+  // The object (made a root) survives scene loads.
+  void dontDestroyOnLoad(Object& object);
+
+  // Calls by name.
+  bool call(Component& component, std::string_view method, const Arg& arg = {});
+  // Every component of the object that has the operation gets the call.
+  void sendMessage(Object& object, std::string_view method, const Arg& arg = {});
+
+  void setTimeScale(float scale);
+  void setApplicationPaused(bool paused);
+  void openUrl(const std::string& url);
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // One frame in the documented order:
+  //  1. input events (pointer routing and handlers)
+  //  2. fixed steps of 0.02 s scaled time with their trigger callbacks (none while scale is 0)
+  //  3. start of new components, then updates
+  //  4. due delayed calls and sequences
+  //  5. tweens
+  //  6. late updates
+  //  7. drawing (when `draw`)
+  //  8. end-of-frame destruction, then a pending scene change
+  void frame(double realDelta, bool draw);
+
+  std::vector<PointerEvent>& pointerEvents() { return pointerEvents_; }
+  bool fixedStepRunning() const { return inFixedStep_; }
+
+  // Systems, at most one of each type.
+  template <class T>
+  T* system() const;
+  template <class T>
+  T& addSystem(std::unique_ptr<T> system);
+
+  // Called by objects and components; not for game code.
+  void queueStart(Component& component);
+  void noteActivated(Object& object);
+
+ private:
+  friend class SceneLoader;
+  friend class Object;
+
+  struct PendingDestroy {
+    std::weak_ptr<Object> object;
+    std::weak_ptr<Component> component;
+    double due;
+  };
+
+  void runStarts();
+  void runUpdates(int which);
+  void endOfFrame();
+  void destroyNow(Object& object);
+  void destroyComponentNow(Component& component);
+  void unloadScene();
+  void finishLoad(std::vector<std::shared_ptr<Object>> roots, std::string name);
+  void detach(Object& object);
+
+  ComponentRegistry& registry_;
+  SettingsStore& settings_;
+  WorldPaths paths_;
+  Log log_;
+  Trace trace_;
+  Time time_;
+  Random random_;
+  Scheduler scheduler_;
+  std::vector<std::string> buildList_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  std::vector<std::shared_ptr<Object>> sceneRoots_;
+  std::vector<std::shared_ptr<Object>> persistentRoots_;
+  std::vector<std::weak_ptr<Component>> startQueue_;
+  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<PointerEvent> pointerEvents_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemsByType_;
+  bool quitRequested_ = false;
+  bool inFixedStep_ = false;
+  bool paused_ = false;
+};
+
+template <class F>
+void World::forEachObject(F&& f) const {
+  for (size_t i = 0; i < sceneRoots_.size(); ++i) sceneRoots_[i]->visit(f);
+  for (size_t i = 0; i < persistentRoots_.size(); ++i) persistentRoots_[i]->visit(f);
+}
+
+template <class T>
+T* World::system() const {
+  auto it = systemsByType_.find(std::type_index(typeid(T)));
+  return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+T& World::addSystem(std::unique_ptr<T> system) {
+  T& ref = *system;
+  systemsByType_[std::type_index(typeid(T))] = system.get();
+  systems_.push_back(std::move(system));
+  return ref;
+}
+
+}  // namespace engine
