@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/EventList.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+// A click (press and release on the same button) fires onClick while interactable. A button
+// that is not interactable draws at half opacity and takes no click.
+class Button : public Component, public PointerHandler {
+ public:
+  bool interactable = true;
+  Color pressedTint{0.8f, 0.8f, 0.8f, 1};
+  EventList onClick;
+
+  bool pressed() const { return pressed_; }
+
+  bool handlesPointer(PointerEvent::Kind) const override { return true; }
+  void onPointer(PointerEvent::Kind kind, const PointerData& data) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace engine

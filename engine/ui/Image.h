@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Resource.h"
+
+namespace engine {
+
+// A picture in a UI rectangle. Enabled = shown. Its drawn alpha is color.a times the
+// cross-fade alpha, which runs in real time.
+class Image : public Component {
+ public:
+  enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
+
+  SpriteRef sprite;
+  Color color;
+  bool raycastTarget = true;
+  bool preserveAspect = false;
+  FillMethod fillMethod = FillMethod::None;
+  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top,
+  // 3 left.
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float fillAmount = 1;
+
+  void setSprite(const SpriteRef& s) { sprite = s; }
+  // "fade to a in d s": real time, the time scale has no effect; 0 s sets at once.
+  void crossFadeAlpha(float alpha, float duration);
+  float fadeAlpha() const { return fadeAlpha_; }
+  float alpha() const { return color.a * fadeAlpha_; }
+  bool fading() const { return fadeDuration_ > 0; }
+
+  void update() override;
+
+ private:
+  float fadeAlpha_ = 1;
+  float fadeFrom_ = 1;
+  float fadeTo_ = 1;
+  double fadeStart_ = 0;
+  float fadeDuration_ = 0;
+};
+
+}  // namespace engine

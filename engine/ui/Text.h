@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// UTF-8 text drawn in its UI rectangle (DejaVu Sans through fontconfig). Enabled = shown.
+class Text : public Component {
+ public:
+  enum class Align {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
+
+  std::string text;
+  int fontSize = 32;
+  Color color{0.231f, 0.165f, 0.141f, 1};  // #3b2a24
+  Align alignment = Align::MiddleCenter;
+  bool wrap = true;
+  bool bold = false;
+  bool raycastTarget = false;
+
+  void setText(std::string t) { text = std::move(t); }
+};
+
+}  // namespace engine
