@@ -71,14 +71,15 @@ std::vector<std::shared_ptr<Object>> SceneLoader::loadText(const std::string& te
   for (auto& p : pending_) {
     context_ = p.context;
     Object* o = lookup(p.ref);
-    if (!o && !p.ref.is_null()) fail("no object \"" + p.ref.dump() + "\" in this scene");
+    if (!o && !p.ref.is_null())
+      fail("no object \"" + p.ref.get<std::string>() + "\" in this scene");
     p.assign(o ? o->handle() : ObjectHandle{});
   }
   for (auto& e : pendingEvents_) {
     context_ = e.context;
     EventBinding& b = e.list->bindings[e.index];
     Object* o = lookup(e.target);
-    if (!o) fail("event target \"" + e.target.dump() + "\" is not in this scene");
+    if (!o) fail("event target \"" + e.target.get<std::string>() + "\" is not in this scene");
     if (!o->getByType(*b.type))
       fail("event target \"" + o->name() + "\" has no " + b.type->name() + " component");
     b.target = o->handle();

@@ -109,9 +109,14 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view method) cons
 void Scheduler::dropOwner(const Component& owner) {
   stopAll(owner);
   cancelAll(owner);
+  if (!ticking_) {
+    std::erase_if(sequences_, [](const RunningSequence& s) { return !s.handle; });
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+  }
 }
 
 void Scheduler::tick() {
+  ticking_ = true;
   // Delayed calls that exist now; calls made by these calls wait for the next tick.
   const double t = world_.time().time;
   const size_t callCount = calls_.size();
@@ -148,6 +153,7 @@ void Scheduler::tick() {
     if (resume(s)) sequences_[i].handle = s.handle;
   }
   std::erase_if(sequences_, [](const RunningSequence& s) { return !s.handle; });
+  ticking_ = false;
 }
 
 }  // namespace engine

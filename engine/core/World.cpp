@@ -88,9 +88,7 @@ Object* findIn(const std::vector<std::shared_ptr<Object>>& roots, std::string_vi
   Object* found = nullptr;
   for (const auto& r : roots) {
     r->visit([&](Object& o) {
-      if (!found && o.name() == nameOrPath && (!activeOnly || o.activeInHierarchy()) &&
-          !o.destroyPending())
-        found = &o;
+      if (!found && o.name() == nameOrPath && (!activeOnly || o.activeInHierarchy())) found = &o;
     });
     if (found) break;
   }

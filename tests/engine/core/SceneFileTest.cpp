@@ -1,0 +1,94 @@
+#include <fstream>
+
+#include "CoreFixture.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/SceneLoader.h"
+
+using namespace engine;
+
+TEST_F(CoreTest, FieldsReferencesAndEventBindingsComeFromSceneData) {
+  world.loadSceneNow("bindings");
+  auto* source = world.find("Source")->get<Recorder>();
+  auto* sink = world.find("Sink")->get<Recorder>();
+  ASSERT_NE(source->target.get(), nullptr);
+  EXPECT_EQ(source->target->name(), "Inner") << "references reach inactive objects by path";
+  ASSERT_EQ(source->targets.size(), 3u);
+  EXPECT_EQ(source->targets[0].get(), &sink->object());
+  EXPECT_FALSE(source->targets[1]);
+  EXPECT_EQ(source->targets[2]->name(), "Inner");
+
+  world.call(*source, "Poke");
+  EXPECT_EQ(sink->lastInt, 7);
+  EXPECT_EQ(sink->calls, 1);
+}
+
+TEST_F(CoreTest, PrefabsTakeOverrides) {
+  world.loadSceneNow("bindings");
+  Object* p = world.find("FromPrefab");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->tag(), "Changed");
+  EXPECT_EQ(p->localPosition(), (Vec3{10, 20, 0}));
+  ASSERT_EQ(p->components().size(), 1u);
+  EXPECT_EQ(p->get<Recorder>()->label, "overridden");
+  EXPECT_NE(p->findChild("MarkerChild"), nullptr);
+}
+
+TEST_F(CoreTest, BrokenSceneFilesNameWhatIsWrong) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;  // Expected part of the error.
+  };
+  const std::vector<Case> cases = {
+      {"syntax", "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}",
+       "broken.json: line 3, column 18"},
+      {"no objects", "{\"things\": []}", "an \"objects\" array"},
+      {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       "object \"A\": unknown component type \"Nope\""},
+      {"unknown field",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "colour": 1}]}]})",
+       "object \"A\", Recorder.colour: unknown field \"colour\" of Recorder"},
+      {"wrong field type",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": 3}]}]})",
+       "Recorder.label: expected a string"},
+      {"unknown method",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "onPoke": [{"target": "A", "component": "Recorder", "method": "Jump"}]}]}]})",
+       "unknown operation \"Jump\" of Recorder"},
+      {"bad argument",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "onPoke": [{"target": "A", "component": "Recorder", "method": "SetInt", "arg": "x"}]}]}]})",
+       "operation \"SetInt\" takes an int"},
+      {"missing target",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "onPoke": [{"target": "Z", "component": "Recorder", "method": "Tick"}]}]}]})",
+       "event target \"Z\" is not in this scene"},
+      {"target without component",
+       R"({"objects": [{"name": "B"}, {"name": "A", "components": [{"type": "Recorder", "onPoke": [{"target": "B", "component": "Recorder", "method": "Tick"}]}]}]})",
+       "event target \"B\" has no Recorder component"},
+      {"missing reference",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "Ghost"}]}]})",
+       "Recorder.target: no object \"Ghost\" in this scene"},
+      {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
+       "unknown key \"colour\""},
+      {"nameless", R"({"objects": [{"tag": "x"}]})", "an object without a \"name\""},
+      {"prefab escapes", R"({"objects": [{"prefab": "../secret"}]})", "bad prefab name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneLoader loader(world);
+    try {
+      loader.loadText(c.text, "broken.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("broken.json", 0), 0u) << e.what();
+    }
+  }
+  EXPECT_TRUE(world.sceneRoots().empty()) << "a failed load changes nothing";
+}
+
+TEST_F(CoreTest, SceneNamesCannotLeaveTheSceneFolders) {
+  for (const char* name : {"../scenes/lifecycle", "/etc/passwd", "", ".."}) {
+    EXPECT_TRUE(world.scenePath(name).empty()) << name;
+    EXPECT_FALSE(world.loadScene(name));
+  }
+  EXPECT_FALSE(world.scenePath("lifecycle").empty());
+}
