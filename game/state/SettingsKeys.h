@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+// Keys of the persistent settings store. All values are integers; a key never written reads 0.
+// The level unlock keys are Constants::level2Pref to level4Pref.
+
+// 0: background music plays; 1: paused. Other values change nothing at scene start.
+inline constexpr std::string_view kMusicKey = "Music";
+// Effect-sound switch of the settings panels; nothing else reads it.
+inline constexpr std::string_view kSoundKey = "Sound";
+// Patient n is selectable when the value is at least n - 1.
+inline constexpr std::string_view kUnlockCharactersKey = "UnlockCharacters";
+// 1: the player consented to personalised advertising.
+inline constexpr std::string_view kSetConsentKey = "setConsent";
+// 0: the consent dialog still has to be shown.
+inline constexpr std::string_view kShowConsentKey = "showConsent";

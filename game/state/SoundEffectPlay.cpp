@@ -1,0 +1,61 @@
+#include "game/state/SoundEffectPlay.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+void SoundEffectPlay::audioClipSound(int no, float delay) {
+  number = no;
+  delay = std::max(0.0f, delay);
+  pending_.push_back({no, world().time().time + delay, nextOrder_++});
+  invoke("audioplaysound", delay);
+}
+
+void SoundEffectPlay::audioplaysound() {
+  if (pending_.empty()) {
+    play(number);
+    return;
+  }
+  // Each scheduled call stands for one request; the one due first is the one whose time came.
+  auto first = std::min_element(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
+    return a.due < b.due || (a.due == b.due && a.order < b.order);
+  });
+  const int no = first->number;
+  pending_.erase(first);
+  play(no);
+}
+
+const engine::AudioClipRef* SoundEffectPlay::clipFor(int no) const {
+  switch (no) {
+    case 0:
+      return &buttonSound;
+    case 1:
+      return &HeartBeat;
+    case 2:
+      return &thermometer;
+    case 3:
+      return &TissueRubbing;
+    case 4:
+      return &LightAttach;
+    case 5:
+      return &dropperSound;
+    case 6:
+      return &stitchSound;
+    case 7:
+      return &bandageSound;
+    case 8:
+      return &ScissorCut;
+    default:
+      return nullptr;
+  }
+}
+
+void SoundEffectPlay::play(int no) {
+  const engine::AudioClipRef* clip = clipFor(no);
+  if (!clip) return;
+  world().trace().write({{"kind", "effect"}, {"number", no}});
+  if (auto* source = object().get<engine::AudioSource>(); source && !clip->empty())
+    source->playOneShot(*clip);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+// Every scalar field of StaticVariables, and Constants.currentLevel, by its name (the
+// automation driver's `expect state FIELD VALUE` reads them).
+struct StateField {
+  std::string name;
+  std::variant<float*, int*, bool*> value;
+};
+
+const std::vector<StateField>& stateFields();
