@@ -67,7 +67,12 @@ std::vector<std::shared_ptr<Object>> SceneLoader::loadText(const std::string& te
   const nlohmann::json doc = parse(text, file);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw SceneError(file + ": a scene is an object with an \"objects\" array");
-  for (const auto& node : doc["objects"]) roots_.push_back(build(node, nullptr, 0));
+  try {
+    for (const auto& node : doc["objects"]) roots_.push_back(build(node, nullptr, 0));
+  } catch (const nlohmann::json::exception& e) {
+    // A value of the wrong JSON type somewhere a reader did not check for it.
+    fail(std::string("a value has the wrong type (") + e.what() + ")");
+  }
   for (auto& p : pending_) {
     context_ = p.context;
     Object* o = lookup(p.ref);
@@ -210,6 +215,7 @@ std::shared_ptr<Object> SceneLoader::build(const nlohmann::json& rawNode, Object
   if (depth > kMaxDepth) fail("objects nest too deep");
   if (!rawNode.is_object()) fail("an object entry is a JSON object");
   const nlohmann::json node = expandPrefab(rawNode, 0);
+  if (node.contains("name") && !node["name"].is_string()) fail("\"name\" is a string");
   const std::string name = node.value("name", "");
   if (name.empty()) fail("an object without a \"name\"");
   context_ = "object \"" + name + "\"";
