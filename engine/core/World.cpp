@@ -206,7 +206,6 @@ void World::queueStart(Component& component) {
   startQueue_.push_back(component.weak_from_this());
 }
 
-void World::noteActivated(Object&) {}
 
 void World::runStarts() {
   // Starts may enable more components; those start in this same pass.

@@ -113,7 +113,6 @@ class World {
 
   // Called by objects and components; not for game code.
   void queueStart(Component& component);
-  void noteActivated(Object& object);
 
  private:
   friend class SceneLoader;
