@@ -1,0 +1,357 @@
+#include "engine/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::map<std::string, int> parsedFile(const fs::path& path) {
+  return nlohmann::json::parse(readBytes(path)).get<std::map<std::string, int>>();
+}
+
+// Runs `body` in a forked child and returns its exit code (-1 if it did not exit normally).
+int runInChild(const std::function<int()>& body) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class SettingsStoreFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir = fs::temp_directory_path() /
+          ("engine-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = dir / "settings.json";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  SettingsStore open() {
+    return SettingsStore(file, [this](const std::string& line) { reports.push_back(line); });
+  }
+
+  std::vector<std::string> entriesOfDir() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir;
+  fs::path file;
+  std::vector<std::string> reports;
+};
+
+TEST(SettingsStoreTest, MemoryStoreReadsDefaultsAndKeepsEdits) {
+  SettingsStore store;
+  EXPECT_TRUE(store.file().empty());
+  EXPECT_EQ(store.getInt("Music"), 0);
+  EXPECT_EQ(store.getInt("Music", 7), 7);
+  EXPECT_FALSE(store.hasKey("Music"));
+
+  store.setInt("Music", 1);
+  store.setInt("Music", -3);
+  EXPECT_TRUE(store.hasKey("Music"));
+  EXPECT_EQ(store.getInt("Music", 7), -3);
+
+  store.deleteKey("Music");
+  EXPECT_FALSE(store.hasKey("Music"));
+  EXPECT_EQ(store.getInt("Music", 7), 7);
+}
+
+TEST(SettingsStoreTest, FileInJoinsTheDataFolder) {
+  EXPECT_EQ(SettingsStore::fileIn("/home/p/.local/share/game"),
+            fs::path("/home/p/.local/share/game/settings.json"));
+}
+
+TEST(SettingsStoreTest, OnWriteSeesEverySetInt) {
+  SettingsStore store;
+  std::vector<std::pair<std::string, int>> writes;
+  store.setOnWrite([&](const std::string& key, int value) { writes.emplace_back(key, value); });
+  store.setInt("Music", 1);
+  store.setInt("Level2Unlocked", 1);
+  store.setInt("Music", 0);
+  store.deleteKey("Music");
+  EXPECT_EQ(writes, (std::vector<std::pair<std::string, int>>{
+                        {"Music", 1}, {"Level2Unlocked", 1}, {"Music", 0}}));
+}
+
+TEST_F(SettingsStoreFileTest, MissingFileAndFolderStartOnDefaultsSilently) {
+  file = dir / "not" / "yet" / "settings.json";
+  SettingsStore store = open();
+  EXPECT_EQ(store.file(), file);
+  EXPECT_EQ(store.getInt("Music", 4), 4);
+  EXPECT_FALSE(fs::exists(file));
+
+  store.setInt("Music", 1);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(parsedFile(file), (std::map<std::string, int>{{"Music", 1}}));
+}
+
+TEST_F(SettingsStoreFileTest, ValuesSurviveReopeningAsSortedPrettyJson) {
+  {
+    SettingsStore store = open();
+    store.setInt("Sound", 5);
+    store.setInt("Music", 1);
+    store.setInt("Level2Unlocked", 1);
+    store.setInt("Min", INT_MIN);
+    store.setInt("Max", INT_MAX);
+    store.setInt("Sound", 0);
+    store.deleteKey("Min");
+  }
+  EXPECT_EQ(readBytes(file),
+            "{\n  \"Level2Unlocked\": 1,\n  \"Max\": 2147483647,\n  \"Music\": 1,\n"
+            "  \"Sound\": 0\n}\n");
+
+  SettingsStore reopened = open();
+  EXPECT_EQ(reopened.getInt("Music"), 1);
+  EXPECT_EQ(reopened.getInt("Level2Unlocked"), 1);
+  EXPECT_EQ(reopened.getInt("Max"), INT_MAX);
+  EXPECT_EQ(reopened.getInt("Sound", 9), 0);
+  EXPECT_FALSE(reopened.hasKey("Min"));
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(entriesOfDir(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsStoreFileTest, WriteFromAnotherProcessIsReadBack) {
+  open().setInt("Music", 1);
+  int code = runInChild([&] {
+    SettingsStore store(file);
+    if (store.getInt("Music") != 1) return 1;
+    store.setInt("Level3Unlocked", 1);
+    return 0;
+  });
+  ASSERT_EQ(code, 0);
+  SettingsStore store = open();
+  EXPECT_EQ(store.getInt("Level3Unlocked"), 1);
+  EXPECT_EQ(store.getInt("Music"), 1);
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SettingsStoreFileTest, FailedWriteKeepsValueInMemoryAndReportsOnce) {
+  writeBytes(dir / "blocker", "a file where the folder should be");
+  file = dir / "blocker" / "settings.json";
+  SettingsStore store = open();
+  store.setInt("Music", 1);
+  EXPECT_EQ(store.getInt("Music"), 1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("warning: could not save settings file " + file.string()),
+            std::string::npos)
+      << reports[0];
+}
+
+// Running out of space halfway through a write must leave the previous file whole.
+TEST_F(SettingsStoreFileTest, WriteCutShortByFileSizeLimitLeavesOldFileAndNoTemp) {
+  nlohmann::json padded;
+  for (int i = 0; i < 500; ++i) padded["Pad" + std::to_string(i)] = i;
+  const std::string before = padded.dump(2) + "\n";
+  writeBytes(file, before);
+
+  int code = runInChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    std::vector<std::string> childReports;
+    SettingsStore store(file, [&](const std::string& line) { childReports.push_back(line); });
+    store.setInt("Music", 1);
+    if (store.getInt("Music") != 1 || store.getInt("Pad7") != 7) return 3;
+    return childReports.size() == 1 ? 0 : 4;
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(readBytes(file), before);
+  EXPECT_EQ(entriesOfDir(), std::vector<std::string>{"settings.json"});
+}
+
+struct CorruptCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const CorruptCase& corrupt, std::ostream* out) {
+  *out << corrupt.name;
+}
+
+class SettingsStoreCorruptTest : public SettingsStoreFileTest,
+                                 public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(SettingsStoreCorruptTest, MovesFileAsideAndStartsOnDefaults) {
+  const std::string original = GetParam().bytes;
+  writeBytes(file, original);
+  const fs::path backup = dir / "settings.json.corrupt-1";
+
+  SettingsStore store = open();
+  EXPECT_FALSE(store.hasKey("Music"));
+  EXPECT_EQ(store.getInt("Music", -5), -5);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("warning: settings file " + file.string() + " is corrupt (", 0), 0u)
+      << reports[0];
+  EXPECT_NE(reports[0].find("kept as " + backup.string() + ", starting on defaults"),
+            std::string::npos)
+      << reports[0];
+  EXPECT_EQ(reports[0].find('\n'), std::string::npos);
+  EXPECT_EQ(readBytes(backup), original);
+  EXPECT_FALSE(fs::exists(file));
+
+  store.setInt("Sound", 1);
+  EXPECT_EQ(readBytes(backup), original);
+  SettingsStore reopened = open();
+  EXPECT_EQ(reopened.getInt("Sound"), 1);
+  EXPECT_FALSE(reopened.hasKey("Music"));
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsStoreCorruptTest,
+    ::testing::Values(CorruptCase{"Garbage", "this is not json at all"},
+                      CorruptCase{"BinaryGarbage", std::string("\0\xff\x01{", 4)},
+                      CorruptCase{"Truncated", "{\n  \"Music\": 1,\n  \"Lev"},
+                      CorruptCase{"TrailingGarbage", "{\"Music\": 1} {"}, CorruptCase{"Empty", ""},
+                      CorruptCase{"ArrayAtTop", "[1, 2]"}, CorruptCase{"NumberAtTop", "1"},
+                      CorruptCase{"StringValue", "{\"Music\": \"on\"}"},
+                      CorruptCase{"FloatValue", "{\"Music\": 1.5}"},
+                      CorruptCase{"BoolValue", "{\"Music\": true}"},
+                      CorruptCase{"NullValue", "{\"Music\": null}"},
+                      CorruptCase{"NestedValue", "{\"Music\": {\"On\": 1}}"},
+                      CorruptCase{"AboveInt32", "{\"Music\": 2147483648}"},
+                      CorruptCase{"BelowInt32", "{\"Music\": -2147483649}"},
+                      CorruptCase{"BeyondDouble", "{\"Music\": 1e999}"},
+                      CorruptCase{"BadKeyAfterGoodOnes", "{\"Music\": 1, \"Sound\": \"x\\ny\"}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreFileTest, TwoCorruptStartsInARowKeepBothBackups) {
+  writeBytes(file, "first garbage");
+  open().setInt("Music", 1);
+  writeBytes(file, "[\"second garbage\"]");
+  SettingsStore store = open();
+
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(readBytes(dir / "settings.json.corrupt-1"), "first garbage");
+  EXPECT_EQ(readBytes(dir / "settings.json.corrupt-2"), "[\"second garbage\"]");
+  EXPECT_FALSE(store.hasKey("Music"));
+}
+
+TEST_F(SettingsStoreFileTest, BackupIsNumberedAboveEveryExistingOne) {
+  writeBytes(dir / "settings.json.corrupt-3", "older");
+  writeBytes(file, "{");
+  open();
+  EXPECT_EQ(readBytes(dir / "settings.json.corrupt-3"), "older");
+  EXPECT_EQ(readBytes(dir / "settings.json.corrupt-4"), "{");
+  EXPECT_FALSE(fs::exists(dir / "settings.json.corrupt-1"));
+}
+
+TEST_F(SettingsStoreFileTest, DirectoryInPlaceOfFileIsMovedAside) {
+  fs::create_directory(file);
+  writeBytes(file / "inside", "kept");
+  SettingsStore store = open();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("is corrupt"), std::string::npos) << reports[0];
+  EXPECT_EQ(readBytes(dir / "settings.json.corrupt-1" / "inside"), "kept");
+
+  store.setInt("Music", 1);
+  EXPECT_EQ(parsedFile(file), (std::map<std::string, int>{{"Music", 1}}));
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+// A child rewrites a large store in a tight loop and is killed at random moments: whatever
+// it was doing, the file must hold the complete store from before or after the write in flight,
+// and the next open must succeed cleanly.
+TEST_F(SettingsStoreFileTest, KillDuringWriteLeavesOldOrNewContent) {
+  constexpr int kKills = 50;
+  constexpr int kPhases[] = {1111111111, -2000000000};
+  std::map<std::string, int> expected;
+  for (int i = 0; i < 500; ++i) expected["Pad" + std::to_string(i)] = i * 7919;
+  expected["Phase"] = 0;
+  writeBytes(file, nlohmann::json(expected).dump(2) + "\n");
+
+  // Kill delays are scaled to how long one write takes in this build (sanitizers, debug).
+  auto started = std::chrono::steady_clock::now();
+  open().setInt("Phase", 0);
+  auto writeMicros = std::max<long>(200, std::chrono::duration_cast<std::chrono::microseconds>(
+                                             std::chrono::steady_clock::now() - started)
+                                             .count());
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<long> delayMicros(0, 3 * writeMicros);
+
+  int phase = 0;
+  int killsAfterAWrite = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::alarm(10);  // never outlive a parent that failed to kill us
+      ::close(progress[0]);
+      SettingsStore store(file);
+      store.setOnWrite([&](const std::string&, int) { (void)!::write(progress[1], "w", 1); });
+      (void)!::write(progress[1], "r", 1);
+      for (unsigned i = 0;; ++i) store.setInt("Phase", kPhases[i % 2]);
+    }
+    ::close(progress[1]);
+    char ready = 0;
+    bool childStarted = ::read(progress[0], &ready, 1) == 1;
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    char done[256];
+    int writesDone = 0;
+    for (ssize_t got; (got = ::read(progress[0], done, sizeof done)) > 0;) writesDone += got;
+    ::close(progress[0]);
+    ASSERT_TRUE(childStarted);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;
+
+    // The write in flight may have landed without its hook having run yet.
+    auto phaseAfter = [&](int writes) { return writes == 0 ? phase : kPhases[(writes - 1) % 2]; };
+    std::map<std::string, int> onDisk;
+    ASSERT_NO_THROW(onDisk = parsedFile(file)) << "kill " << kill;
+    int found = onDisk["Phase"];
+    ASSERT_TRUE(found == phaseAfter(writesDone) || found == phaseAfter(writesDone + 1))
+        << "kill " << kill << ": " << found << " after " << writesDone << " writes";
+    expected["Phase"] = phase = found;
+    ASSERT_EQ(onDisk, expected) << "kill " << kill;
+    killsAfterAWrite += writesDone > 0;
+
+    SettingsStore reopened = open();
+    ASSERT_TRUE(reports.empty()) << reports[0];
+    EXPECT_EQ(reopened.getInt("Phase"), phase);
+    EXPECT_EQ(entriesOfDir(), std::vector<std::string>{"settings.json"}) << "kill " << kill;
+  }
+  // Kills that all landed before the first write would prove nothing.
+  EXPECT_GT(killsAfterAWrite, kKills / 4);
+}
+
+}  // namespace
+}  // namespace engine
