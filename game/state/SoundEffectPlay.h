@@ -23,6 +23,8 @@ class SoundEffectPlay : public engine::Component {
   // Plays effect `no` after `delay` seconds of scaled time, from the delayed-call processing
   // (also for a delay of 0, never inside this call).
   void audioClipSound(int no, float delay);
+  // audioClipSound(no, 0).
+  void playNow(int no) { audioClipSound(no, 0); }
   // The scheduled playback: plays the earliest-due pending request, or the last number asked
   // for when it is called by name with nothing pending.
   void audioplaysound();

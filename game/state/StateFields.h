@@ -12,3 +12,9 @@ struct StateField {
 };
 
 const std::vector<StateField>& stateFields();
+
+// The automation driver reaches the table through the game's namespace.
+namespace game {
+using ::StateField;
+using ::stateFields;
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/GameComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/services/ServiceComponents.h"
+#include "game/state/StateComponents.h"
+#include "game/treatment/TreatmentComponents.h"
+#ifdef SURGERY_HAVE_TWEEN_PLAYER
+#include "game/tween/TweenPlayer.h"
+#endif
+
+void registerGameComponents(engine::ComponentRegistry& registry) {
+  registerStateComponents(registry);
+  registerServiceComponents(registry);
+  registerTreatmentComponents(registry);
+  registerScreenComponents(registry);
+#ifdef SURGERY_HAVE_TWEEN_PLAYER
+  registerTweenPlayer(registry);
+#endif
+}

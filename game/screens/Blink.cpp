@@ -1,0 +1,38 @@
+#include "game/screens/Blink.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "game/state/StaticVariables.h"
+
+engine::Object* chosenFigure(engine::Component& owner,
+                             const std::vector<engine::ObjectHandle>& character) {
+  const int index = StaticVariables::CharacterSelect - 1;
+  engine::Object* figure = index >= 0 && index < static_cast<int>(character.size())
+                               ? character[static_cast<size_t>(index)].get()
+                               : nullptr;
+  if (!figure)
+    owner.world().log().warn("no figure for patient " +
+                             std::to_string(StaticVariables::CharacterSelect));
+  return figure;
+}
+
+void startBlinking(engine::Component& owner, const std::vector<engine::ObjectHandle>& character) {
+  if (engine::Object* figure = chosenFigure(owner, character)) figure->setActive(true);
+  owner.invokeRepeating("eyeCloseAnimation", 1, 2);
+}
+
+engine::Sequence blinkOnce(engine::Component& owner, std::vector<engine::ObjectHandle>& character) {
+  if (StaticVariables::EyeBlinkStop) co_return;
+  co_await engine::waitSeconds(0.5);
+  engine::Object* figure = chosenFigure(owner, character);
+  engine::Object* eyes = figure ? figure->child(0) : nullptr;
+  auto* closed = eyes ? eyes->get<engine::Image>() : nullptr;
+  if (!closed) co_return;
+  engine::Handle<engine::Component> keep = closed->handle();
+  closed->setEnabled(true);
+  co_await engine::waitSeconds(0.3);
+  if (auto* image = keep.get()) image->setEnabled(false);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
+
+// The blink both patient components share: closed eyes for 0.3 s, half a second after it
+// is asked for, unless the eyes are held closed.
+engine::Sequence blinkOnce(engine::Component& owner, std::vector<engine::ObjectHandle>& character);
+// The chosen patient's figure, or nullptr (with a warning) outside the array.
+engine::Object* chosenFigure(engine::Component& owner,
+                             const std::vector<engine::ObjectHandle>& character);
+// Shows the chosen figure and blinks it every 2 s, the first time after 1 s.
+void startBlinking(engine::Component& owner, const std::vector<engine::ObjectHandle>& character);

@@ -1,0 +1,30 @@
+#include "game/screens/CharactrerAnim.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "game/screens/Blink.h"
+#include "game/state/StaticVariables.h"
+
+void CharactrerAnim::start() {
+  const std::string c = std::to_string(StaticVariables::CharacterSelect);
+  const std::string s = std::to_string(StaticVariables::SurgeryNumber);
+  log(c + " ____ " + s);
+  startBlinking(*this, character);
+  engine::Object* figure = chosenFigure(*this, character);
+  if (!figure) return;
+  const std::string pictures = "Common/Injury" + s + "/Char_" + c + "/";
+  if (auto* image = figure->get<engine::Image>()) image->setSprite({pictures + "char_normal"});
+  engine::Object* eyes = figure->child(0);
+  if (auto* image = eyes ? eyes->get<engine::Image>() : nullptr)
+    image->setSprite({pictures + "char_eyeclose"});
+}
+
+void CharactrerAnim::eyeCloseAnimation() {
+  startCoroutine(EyesAnim(), "EyesAnim");
+}
+
+engine::Sequence CharactrerAnim::EyesAnim() {
+  return blinkOnce(*this, character);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class World;
+}
+
+// Sizes and positions of the primary ad network's banners.
+enum class AdSize { Banner = 0, SmartBanner = 1, MediumRectangle = 2 };
+enum class AdPosition { Top = 0, Bottom = 1 };
+
+// The ad facade the screens ask for banners and interstitials. Every request is recorded in
+// the trace as {"kind":"ad","call":...}; the networks behind it live outside the game.
+class AdsWrapper : public engine::Component {
+ public:
+  enum class CurrentBanner { Nothing = 0, Smart = 1, Big = 2 };
+
+  bool RespawnPreviousBanner = false;
+
+  // The live facade of this world; made on first use (and kept across scene loads) when no
+  // scene has brought one.
+  static AdsWrapper& Instance(engine::World& world);
+
+  void ShowBanner(AdSize _adSize, AdPosition _adpos);
+  void ShowBigBanner(AdSize _adSize, AdPosition _adpos);
+  void ShowInterstitial();
+  // Parameterless forms for scene bindings and tests.
+  void TestingBannerButton();
+  void TestingBigBannerButton();
+
+  CurrentBanner currentBanner() const { return _currentBanner; }
+
+  void awake() override;
+
+ private:
+  void record(const char* call, AdSize size, AdPosition position);
+
+  static inline engine::Handle<engine::Component> instance;
+  CurrentBanner _currentBanner = CurrentBanner::Nothing;
+};
+
+const char* adSizeName(AdSize size);
+const char* adPositionName(AdPosition position);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Resource.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Vec2.h"
+#include "game/treatment/StepOps.h"
+
+class SoundEffectPlay;
+
+// A spot of the patient that a tool treats. When a tool's collider first overlaps this
+// object's trigger, the pair of names (tool object, this object) selects one row of the
+// scene's step machine (PairRow tables); the rows and the sequences below play the step out.
+class collisionDetect : public engine::Component {
+ public:
+  engine::Handle<SoundEffectPlay> MSState;
+  engine::ObjectHandle NoseZoomScreen;
+  engine::SpriteRef circle;
+  engine::ObjectHandle Tool1Show;
+  bool sthethAnim1 = false;
+  bool sthethAnim2 = false;
+  int BpValue = 0;
+  bool corountineOnce = false;
+
+  void start() override;
+  void onTriggerEnter2D(engine::Component& otherCollider) override;
+  void onTriggerStay2D(engine::Component& otherCollider) override;
+
+  // Invoked by name on repeating timers.
+  void bpTextAnimation();
+  void SthehAnimRepeat();
+  void HeartAnim();
+
+  // Sequences, started by name with the object they work on.
+  engine::Sequence ToolMoveBack(engine::ObjectHandle tray);
+  engine::Sequence StichingAnimationHandler(engine::ObjectHandle needle);
+  engine::Sequence StichingAnimationCheek(engine::ObjectHandle needle);
+  engine::Sequence BandageTrayAnim(engine::ObjectHandle tray);
+  engine::Sequence BandageCheekDone(engine::ObjectHandle tray);
+  engine::Sequence ChipStickDone(engine::ObjectHandle tray);
+  engine::Sequence WaxDone(engine::ObjectHandle tray);
+  engine::Sequence TissueEyesDone(engine::ObjectHandle tray);
+  engine::Sequence InnerTreatStart(engine::ObjectHandle unused);
+  engine::Sequence ScissorAnim(engine::ObjectHandle piece);
+  engine::Sequence ScissorAnimCheek(engine::ObjectHandle piece);
+  engine::Sequence GelAnim(engine::ObjectHandle tool);
+  engine::Sequence GelAnimFinished(engine::ObjectHandle tray);
+  engine::Sequence SthethAnimation(engine::ObjectHandle unused);
+  engine::Sequence scaleTemperatureBar();
+  engine::Sequence lazerAlphaCoroutine(engine::ObjectHandle tool);
+
+  // The step vocabulary bound to this component and its sound player.
+  StepOps ops();
+
+ private:
+  struct Scissors {
+    const char* tray;
+    engine::Vec2 away;
+    engine::Vec2 rest;
+    bool eye;
+  };
+  engine::Sequence scissorCut(engine::ObjectHandle piece, Scissors scissors);
+  engine::Sequence stitch(engine::ObjectHandle needle, bool nose);
+
+  engine::ObjectHandle lazerTray_;
+};
