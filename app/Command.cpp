@@ -1,0 +1,125 @@
+#include "app/Command.h"
+
+#include <cstdio>
+
+namespace surgery {
+
+namespace {
+
+const char* keyword(Command::Op op) {
+  using Op = Command::Op;
+  switch (op) {
+    case Op::Launch:
+      return "launch";
+    case Op::Scene:
+      return "scene";
+    case Op::Wait:
+      return "wait";
+    case Op::Frames:
+      return "frames";
+    case Op::PressObject:
+    case Op::PressPoint:
+      return "press";
+    case Op::MoveObject:
+    case Op::MovePoint:
+      return "move";
+    case Op::MoveBy:
+      return "move by";
+    case Op::Release:
+      return "release";
+    case Op::ClickObject:
+    case Op::ClickPoint:
+      return "click";
+    case Op::DragToObject:
+    case Op::DragToPoint:
+      return "drag";
+    case Op::Repeat:
+      return "repeat";
+    case Op::Background:
+      return "background";
+    case Op::Foreground:
+      return "foreground";
+    case Op::Screenshot:
+      return "screenshot";
+    case Op::ExpectScene:
+      return "expect scene";
+    case Op::ExpectLog:
+      return "expect log";
+    case Op::ExpectNolog:
+      return "expect nolog";
+    case Op::ExpectTag:
+      return "expect tag";
+    case Op::ExpectActive:
+      return "expect active";
+    case Op::ExpectInactive:
+      return "expect inactive";
+    case Op::ExpectShown:
+      return "expect shown";
+    case Op::ExpectHidden:
+      return "expect hidden";
+    case Op::ExpectText:
+      return "expect text";
+    case Op::ExpectSetting:
+      return "expect setting";
+    case Op::ExpectState:
+      return "expect state";
+    case Op::ExpectPosition:
+      return "expect position";
+    case Op::ExpectAlpha:
+      return "expect alpha";
+    case Op::ExpectTimescale:
+      return "expect timescale";
+    case Op::ExpectEvent:
+      return "expect event";
+  }
+  return "?";
+}
+
+std::string quoteIfNeeded(const std::string& s) {
+  bool plain = !s.empty();
+  for (char c : s)
+    if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '\\') plain = false;
+  if (plain) return s;
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string Command::describe() const {
+  std::string out = keyword(op);
+  for (const auto& w : words) out += " " + quoteIfNeeded(w.text);
+  for (double n : numbers) out += " " + number(n);
+  switch (op) {
+    case Op::Frames:
+      out += " " + std::to_string(count);
+      break;
+    case Op::MoveObject:
+    case Op::MovePoint:
+    case Op::MoveBy:
+    case Op::DragToObject:
+    case Op::DragToPoint:
+      out += " in " + std::to_string(count);
+      break;
+    case Op::Repeat:
+      out += " " + std::to_string(count) + " {";
+      for (size_t i = 0; i < body.size(); ++i) out += (i ? "; " : " ") + body[i].describe();
+      out += " }";
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace surgery

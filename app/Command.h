@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace surgery {
+
+// One line of a driver script, parsed. Names and texts keep their columns so that a run-time
+// error (an object that is not there) can point at them.
+struct Command {
+  enum class Op {
+    Launch,
+    Scene,
+    Wait,
+    Frames,
+    PressObject,
+    PressPoint,
+    MoveObject,
+    MovePoint,
+    MoveBy,
+    Release,
+    ClickObject,
+    ClickPoint,
+    DragToObject,
+    DragToPoint,
+    Repeat,
+    Background,
+    Foreground,
+    Screenshot,
+    ExpectScene,
+    ExpectLog,
+    ExpectNolog,
+    ExpectTag,
+    ExpectActive,
+    ExpectInactive,
+    ExpectShown,
+    ExpectHidden,
+    ExpectText,
+    ExpectSetting,
+    ExpectState,
+    ExpectPosition,
+    ExpectAlpha,
+    ExpectTimescale,
+    ExpectEvent,
+  };
+
+  struct Word {
+    std::string text;
+    int column = 0;
+    friend bool operator==(const Word&, const Word&) = default;
+  };
+
+  Op op = Op::Launch;
+  int line = 0;
+  int column = 0;
+  std::string source;           // the line as written, without comment or outer blanks
+  std::vector<Word> words;      // object names, texts, keys, file names, in order
+  std::vector<double> numbers;  // coordinates, seconds, values, in order
+  int count = 1;                // `in N` steps, `frames N`, `repeat N`
+  std::vector<Command> body;    // the commands of a repeat
+
+  bool isExpectation() const { return op >= Op::ExpectScene; }
+  // A canonical one-line form, e.g. `move 10 -20 in 5`, for tests and messages.
+  std::string describe() const;
+};
+
+}  // namespace surgery

@@ -1,0 +1,204 @@
+#include "app/Driver.h"
+
+#include <ostream>
+#include <string>
+
+#include "app/Expectations.h"
+#include "app/Host.h"
+#include "app/ScriptError.h"
+#include "app/ScriptParser.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace surgery {
+
+namespace {
+
+using Op = Command::Op;
+using Kind = engine::PointerEvent::Kind;
+
+// Copies, not pointers: the commands are gone once the exception has left the run.
+struct Failure {
+  int line;
+  std::string source;
+  std::string message;
+};
+
+}  // namespace
+
+Driver::Driver(Host& host, std::filesystem::path script)
+    : host_(host), script_(std::move(script)) {}
+
+int Driver::run(std::ostream& out, std::ostream& err) {
+  const std::string name = script_.string();
+  try {
+    const auto commands = ScriptParser::parseFile(script_);
+    const bool loadsFirst =
+        !commands.empty() && (commands[0].op == Op::Launch || commands[0].op == Op::Scene);
+    if (!loadsFirst) {
+      // The same as a `launch` line: the scene opens and its first frame runs.
+      host_.launch();
+      step();
+    }
+    execute(commands);
+  } catch (const ScriptError& e) {
+    err << name << (e.line() > 0 ? ":" : ": ") << e.what() << '\n';
+    return kScriptError;
+  } catch (const Failure& f) {
+    err << name << ":" << f.line << ": " << f.source << ": " << f.message << '\n';
+    return kFailed;
+  }
+  out << name << ": passed (" << expectations_ << " expectation" << (expectations_ == 1 ? "" : "s")
+      << " held)\n";
+  return kPassed;
+}
+
+void Driver::execute(const std::vector<Command>& commands) {
+  for (const auto& c : commands) execute(c);
+}
+
+void Driver::step() {
+  if (ended_) return;
+  if (!host_.frame()) ended_ = true;
+}
+
+void Driver::frames(int n) {
+  for (int i = 0; i < n && !ended_; ++i) step();
+}
+
+void Driver::send(Kind kind) {
+  host_.world().pointerEvents().push_back({kind, host_.canvasToScreen(pointer_)});
+}
+
+void Driver::moveTo(engine::Vec2 target, int steps) {
+  const engine::Vec2 from = pointer_;
+  for (int i = 1; i <= steps && !ended_; ++i) {
+    pointer_ = i == steps ? target : from + (target - from) * (static_cast<float>(i) / steps);
+    send(Kind::Move);
+    step();
+  }
+}
+
+engine::Vec2 Driver::centre(const Command& c, size_t word) {
+  const auto& w = c.words[word];
+  engine::World& world = host_.world();
+  engine::Object* o = world.tryFind(w.text);
+  if (!o)
+    throw ScriptError(c.line, w.column,
+                      "no active object named \"" + w.text + "\"" +
+                          (world.findAny(w.text) ? " (it is inactive)" : ""));
+  return Expectations::centreOf(*o);
+}
+
+void Driver::loadScene(const Command& c) {
+  engine::World& world = host_.world();
+  const std::string& name = c.words[0].text;
+  // An unknown name: the world's one warning line, and the current scene stays.
+  if (world.scenePath(name).empty()) {
+    world.loadScene(name);
+    return;
+  }
+  world.loadSceneNow(name);
+  step();
+}
+
+void Driver::execute(const Command& c) {
+  if (ended_) throw Failure{c.line, c.source, "the game had already ended"};
+  engine::World& world = host_.world();
+  auto point = [&](size_t i) {
+    return engine::Vec2{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])};
+  };
+  auto press = [&](engine::Vec2 at) {
+    pointer_ = at;
+    send(Kind::Down);
+    step();
+  };
+  auto release = [&] {
+    send(Kind::Up);
+    step();
+  };
+
+  switch (c.op) {
+    case Op::Launch:
+      host_.launch();
+      step();
+      break;
+    case Op::Scene:
+      loadScene(c);
+      break;
+    case Op::Wait: {
+      // Frames until that much real time has passed; headless, round(seconds * 60) frames.
+      const double start = world.time().unscaledTime;
+      const double until = c.numbers[0] - 0.5 / 60.0;
+      while (!ended_ && world.time().unscaledTime - start < until) step();
+      break;
+    }
+    case Op::Frames:
+      frames(c.count);
+      break;
+    case Op::PressObject:
+      press(centre(c, 0));
+      break;
+    case Op::PressPoint:
+      press(point(0));
+      break;
+    case Op::MoveObject:
+      moveTo(centre(c, 0), c.count);
+      break;
+    case Op::MovePoint:
+      moveTo(point(0), c.count);
+      break;
+    case Op::MoveBy:
+      moveTo(pointer_ + point(0), c.count);
+      break;
+    case Op::Release:
+      release();
+      break;
+    case Op::ClickObject:
+      press(centre(c, 0));
+      release();
+      break;
+    case Op::ClickPoint:
+      press(point(0));
+      release();
+      break;
+    case Op::DragToObject: {
+      // Both are looked up before the press, so a missing target presses nothing.
+      const engine::Vec2 from = centre(c, 0);
+      const engine::Vec2 to = centre(c, 1);
+      press(from);
+      moveTo(to, c.count);
+      break;
+    }
+    case Op::DragToPoint:
+      press(centre(c, 0));
+      moveTo(point(0), c.count);
+      break;
+    case Op::Repeat:
+      for (int i = 0; i < c.count; ++i) execute(c.body);
+      break;
+    case Op::Background:
+      world.setApplicationPaused(true);
+      break;
+    case Op::Foreground:
+      world.setApplicationPaused(false);
+      break;
+    case Op::Screenshot: {
+      std::filesystem::path file = c.words[0].text;
+      if (file.is_relative()) file = script_.parent_path() / file;
+      std::error_code ec;
+      if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+      std::string error;
+      if (!host_.screenshot(file, error))
+        throw ScriptError(c.line, c.words[0].column, "cannot write screenshot: " + error);
+      break;
+    }
+    default: {
+      ++expectations_;
+      if (auto failure = Expectations::check(c, world)) throw Failure{c.line, c.source, *failure};
+      break;
+    }
+  }
+}
+
+}  // namespace surgery

@@ -1,0 +1,266 @@
+#include "app/Expectations.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <variant>
+
+#include "app/ScriptError.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/settings/SettingsStore.h"
+
+#ifdef SURGERY_HAVE_UI
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#endif
+#ifdef SURGERY_HAVE_STATE_FIELDS
+#include "game/state/StateFields.h"
+#endif
+
+namespace surgery {
+
+namespace {
+
+using Op = Command::Op;
+
+std::string quoted(const std::string& s) {
+  return "\"" + s + "\"";
+}
+
+std::string num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+std::optional<double> parseNumber(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+  const char* last = s.data() + s.size();
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  return v;
+}
+
+std::string fail(const std::string& expected, const std::string& found) {
+  return "expected " + expected + ", found " + found;
+}
+
+std::string missing(const engine::World& world, const std::string& name) {
+  return world.findAny(name) ? "it inactive" : "no object named " + quoted(name);
+}
+
+// A trace value against the text of a script: strings as written, numbers by value.
+bool matches(const nlohmann::ordered_json& value, const std::string& text) {
+  if (value.is_string()) return value.get<std::string>() == text;
+  if (value.is_boolean()) return text == (value.get<bool>() ? "true" : "false");
+  if (value.is_number()) {
+    auto expected = parseNumber(text);
+    return expected && std::fabs(value.get<double>() - *expected) <= 1e-6;
+  }
+  return value.dump() == text;
+}
+
+std::string text(const nlohmann::ordered_json& value) {
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// Shown: the object is active and its image or sprite renderer is enabled.
+std::optional<std::string> checkShown(const Command& c, engine::World& world, bool wantShown) {
+  const std::string& name = c.words[0].text;
+  engine::Object* o = world.tryFind(name);
+  const std::string what = wantShown ? "shown" : "hidden";
+  if (!o) {
+    if (!wantShown && world.findAny(name)) return std::nullopt;  // An inactive object is unseen.
+    return fail(quoted(name) + " " + what,
+                wantShown ? missing(world, name) : "no object named " + quoted(name));
+  }
+#ifdef SURGERY_HAVE_UI
+  bool shown = false;
+  bool drawn = false;
+  if (auto* image = o->get<engine::Image>()) {
+    drawn = true;
+    shown = shown || image->enabled();
+  }
+  if (auto* sprite = o->get<engine::SpriteRenderer>()) {
+    drawn = true;
+    shown = shown || sprite->enabled();
+  }
+  if (!drawn) return fail(quoted(name) + " " + what, "no Image or SpriteRenderer on it");
+  if (shown == wantShown) return std::nullopt;
+  return fail(quoted(name) + " " + what, wantShown ? "it hidden" : "it shown");
+#else
+  return fail(quoted(name) + " " + what, "no images in this build");
+#endif
+}
+
+std::optional<std::string> checkState(const Command& c) {
+  const std::string& field = c.words[0].text;
+  const std::string& want = c.words[1].text;
+#ifdef SURGERY_HAVE_STATE_FIELDS
+  for (const auto& f : game::stateFields()) {
+    if (f.name != field) continue;
+    const std::string label = field + " = " + want;
+    if (auto* b = std::get_if<bool*>(&f.value)) {
+      if (want != "true" && want != "false")
+        throw ScriptError(c.line, c.words[1].column, field + " is a bool: expected true or false");
+      const bool have = **b;
+      if (have == (want == "true")) return std::nullopt;
+      return fail(label, have ? "true" : "false");
+    }
+    auto v = parseNumber(want);
+    if (auto* i = std::get_if<int*>(&f.value)) {
+      if (!v || *v != std::floor(*v))
+        throw ScriptError(c.line, c.words[1].column, field + " is an int: expected a whole number");
+      if (**i == static_cast<int>(*v)) return std::nullopt;
+      return fail(label, std::to_string(**i));
+    }
+    if (!v) throw ScriptError(c.line, c.words[1].column, field + " is a float: expected a number");
+    const float have = *std::get<float*>(f.value);
+    if (std::fabs(have - *v) <= 0.001) return std::nullopt;
+    return fail(label, num(have));
+  }
+#else
+  (void)want;
+#endif
+  throw ScriptError(c.line, c.words[0].column, "no state field named " + quoted(field));
+}
+
+std::optional<std::string> checkEvent(const Command& c, engine::World& world) {
+  const std::string& name = c.words[0].text;
+  const std::string& param = c.words[1].text;
+  const std::string& value = c.words[2].text;
+  std::string seen;
+  int count = 0;
+  for (const auto& r : world.trace().records()) {
+    if (!r.contains("kind") || r["kind"] != "event") continue;
+    const auto get = [&](const char* key) {
+      return r.contains(key) ? r[key] : nlohmann::ordered_json("");
+    };
+    if (matches(get("name"), name) && matches(get("param"), param) && matches(get("value"), value))
+      return std::nullopt;
+    if (++count <= 5)
+      seen += std::string(count > 1 ? ", " : "") + quoted(text(get("name"))) + " " +
+              quoted(text(get("param"))) + " " + quoted(text(get("value")));
+  }
+  const std::string expected = "event " + quoted(name) + " " + quoted(param) + " " + quoted(value);
+  return fail(expected, count == 0 ? "no events" : seen + (count > 5 ? ", ..." : ""));
+}
+
+}  // namespace
+
+engine::Vec2 Expectations::centreOf(const engine::Object& object) {
+#ifdef SURGERY_HAVE_UI
+  if (auto* rect = object.get<engine::RectTransform>()) return rect->canvasCentre();
+#endif
+  const engine::Vec3 p = object.position();
+  return {p.x, p.y};
+}
+
+std::optional<std::string> Expectations::check(const Command& c, engine::World& world) {
+  const std::string first = c.words.empty() ? std::string() : c.words[0].text;
+  switch (c.op) {
+    case Op::ExpectScene:
+      if (world.sceneName() == first) return std::nullopt;
+      return fail("scene " + quoted(first),
+                  world.sceneName().empty() ? "no scene" : quoted(world.sceneName()));
+    case Op::ExpectLog: {
+      if (world.log().contains(first)) return std::nullopt;
+      const auto& lines = world.log().lines();
+      if (lines.empty()) return fail("log line " + quoted(first), "an empty log");
+      return fail("log line " + quoted(first), "no such line (last: " + quoted(lines.back()) + ")");
+    }
+    case Op::ExpectNolog:
+      if (!world.log().contains(first)) return std::nullopt;
+      return fail("no log line " + quoted(first), "it in the log");
+    case Op::ExpectActive:
+      if (world.tryFind(first)) return std::nullopt;
+      return fail("an active object " + quoted(first), missing(world, first));
+    case Op::ExpectInactive:
+      if (!world.tryFind(first)) return std::nullopt;
+      return fail("no active object " + quoted(first), "one");
+    case Op::ExpectTag: {
+      engine::Object* o = world.tryFind(first);
+      const std::string& tag = c.words[1].text;
+      if (!o) return fail(quoted(first) + " tagged " + quoted(tag), missing(world, first));
+      if (o->tag() == tag) return std::nullopt;
+      return fail(quoted(first) + " tagged " + quoted(tag), "tag " + quoted(o->tag()));
+    }
+    case Op::ExpectShown:
+      return checkShown(c, world, true);
+    case Op::ExpectHidden:
+      return checkShown(c, world, false);
+    case Op::ExpectText: {
+      const std::string& want = c.words[1].text;
+      const std::string expected = "text " + quoted(want) + " on " + quoted(first);
+      engine::Object* o = world.tryFind(first);
+      if (!o) return fail(expected, missing(world, first));
+#ifdef SURGERY_HAVE_UI
+      auto* t = o->get<engine::Text>();
+      if (!t) return fail(expected, "no Text on it");
+      if (t->text == want) return std::nullopt;
+      return fail(expected, quoted(t->text));
+#else
+      return fail(expected, "no texts in this build");
+#endif
+    }
+    case Op::ExpectSetting: {
+      const int want = static_cast<int>(c.numbers[0]);
+      const int have = world.settings().getInt(first, 0);
+      if (have == want) return std::nullopt;
+      return fail(
+          "setting " + quoted(first) + " = " + std::to_string(want),
+          std::to_string(have) + (world.settings().hasKey(first) ? "" : " (never written)"));
+    }
+    case Op::ExpectState:
+      return checkState(c);
+    case Op::ExpectPosition: {
+      const engine::Vec2 want{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+      const std::string expected = quoted(first) + " at (" + num(want.x) + ", " + num(want.y) + ")";
+      engine::Object* o = world.tryFind(first);
+      if (!o) return fail(expected, missing(world, first));
+      engine::Vec2 have{o->localPosition().x, o->localPosition().y};
+#ifdef SURGERY_HAVE_UI
+      if (auto* rect = o->get<engine::RectTransform>()) have = rect->anchoredPosition();
+#endif
+      if (std::fabs(have.x - want.x) <= 0.5f && std::fabs(have.y - want.y) <= 0.5f)
+        return std::nullopt;
+      return fail(expected, "(" + num(have.x) + ", " + num(have.y) + ")");
+    }
+    case Op::ExpectAlpha: {
+      const double want = c.numbers[0];
+      const std::string expected = quoted(first) + " alpha " + num(want);
+      engine::Object* o = world.tryFind(first);
+      if (!o) return fail(expected, missing(world, first));
+#ifdef SURGERY_HAVE_UI
+      std::optional<float> have;
+      if (auto* image = o->get<engine::Image>())
+        have = image->alpha();
+      else if (auto* sprite = o->get<engine::SpriteRenderer>())
+        have = sprite->color.a;
+      else if (auto* t = o->get<engine::Text>())
+        have = t->color.a;
+      if (!have) return fail(expected, "no Image, SpriteRenderer or Text on it");
+      if (std::fabs(*have - want) <= 0.01) return std::nullopt;
+      return fail(expected, num(*have));
+#else
+      return fail(expected, "no images in this build");
+#endif
+    }
+    case Op::ExpectTimescale: {
+      const float have = world.time().timeScale;
+      if (std::fabs(have - c.numbers[0]) <= 0.001) return std::nullopt;
+      return fail("time scale " + num(c.numbers[0]), num(have));
+    }
+    case Op::ExpectEvent:
+      return checkEvent(c, world);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace surgery

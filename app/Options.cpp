@@ -1,0 +1,58 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#ifndef SURGERY_VERSION
+#define SURGERY_VERSION "0.0.0"
+#endif
+
+namespace surgery {
+
+std::optional<Options> Options::parse(int argc, const char* const* argv, int& exitCode) {
+  Options o;
+  // The help shows "DIR" once, not "DIR:DIR".
+  CLI::Validator existingDir = CLI::ExistingDirectory;
+  existingDir.description("");
+  CLI::App app{"A casual cosmetic-surgery doctor game.", "surgery"};
+  app.set_version_flag("--version", std::string("surgery ") + SURGERY_VERSION);
+  app.add_flag("--headless", o.headless,
+               "No window and no audio device; frames of exactly 1/60 s as fast as possible");
+  // Not checked here: an unreadable script is the driver's exit status 2.
+  app.add_option("--drive", o.drive, "Run an automation script (headless unless --window)")
+      ->type_name("SCRIPT");
+  app.add_flag("--window", o.window, "With --drive: run the script in a window at real speed");
+  app.add_option("--scene", o.scene, "Open this scene instead of the build list's first")
+      ->type_name("NAME");
+  app.add_option("--data-dir", o.dataDir, "Keep the settings file in this folder")
+      ->type_name("DIR");
+  std::uint64_t seed = 0;
+  auto* seedOption = app.add_option("--seed", seed, "Seed every random draw")->type_name("N");
+  app.add_option("--log", o.log, "Write every log line to FILE")->type_name("FILE");
+  app.add_option("--trace", o.trace, "Write a JSON Lines trace of observable acts to FILE")
+      ->type_name("FILE");
+  app.add_option("--assets", o.assets, "Read the game's data from DIR")
+      ->type_name("DIR")
+      ->check(existingDir);
+  app.add_option("--scene-dir", o.sceneDirs, "Also look for scene files in DIR (repeatable)")
+      ->type_name("DIR")
+      ->check(existingDir);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = app.exit(e);
+    return std::nullopt;
+  }
+  if (o.window && o.drive.empty()) {
+    exitCode = app.exit(CLI::ValidationError("--window", "needs --drive SCRIPT"));
+    return std::nullopt;
+  }
+  if (o.window && o.headless) {
+    exitCode = app.exit(CLI::ValidationError("--window", "cannot be combined with --headless"));
+    return std::nullopt;
+  }
+  if (seedOption->count() > 0) o.seed = seed;
+  exitCode = 0;
+  return o;
+}
+
+}  // namespace surgery

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace surgery {
+
+// The command line of `surgery`.
+struct Options {
+  bool headless = false;
+  bool window = false;  // with a script: watch it in a window at real speed
+  std::filesystem::path drive;
+  std::string scene;
+  std::filesystem::path dataDir;
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path log;
+  std::filesystem::path trace;
+  std::filesystem::path assets;
+  std::vector<std::filesystem::path> sceneDirs;
+
+  // A script without --window runs headless.
+  bool runsHeadless() const { return headless || (!drive.empty() && !window); }
+
+  // Parses argv. Returns nothing when the program should exit at once with `exitCode`
+  // (--help, --version: 0; a usage error: non-zero, message printed).
+  static std::optional<Options> parse(int argc, const char* const* argv, int& exitCode);
+};
+
+}  // namespace surgery

@@ -1,0 +1,443 @@
+#include "app/Runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "app/Driver.h"
+#include "app/Window.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/CoreComponents.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/World.h"
+#include "engine/settings/SettingsStore.h"
+
+// Each part of the scene layer joins when its library is built.
+#ifdef SURGERY_HAVE_UI
+#include "engine/ui/UiInput.h"
+#if __has_include("engine/ui/UiComponents.h")
+#include "engine/ui/UiComponents.h"
+#define SURGERY_UI_REGISTRATION
+#endif
+#endif
+#ifdef SURGERY_HAVE_AUDIO
+#if __has_include("engine/audio/AudioComponents.h")
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#define SURGERY_AUDIO_REGISTRATION
+#endif
+#endif
+#ifdef SURGERY_HAVE_PHYSICS
+#if __has_include("engine/physics/PhysicsComponents.h")
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
+#define SURGERY_PHYSICS_REGISTRATION
+#endif
+#endif
+#ifdef SURGERY_HAVE_TWEEN
+#include "engine/tween/TweenComponents.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/tween/TweenSystem.h"
+#endif
+#ifdef SURGERY_HAVE_GAME
+#include "game/GameComponents.h"
+#endif
+
+#ifndef SURGERY_ASSET_DIR
+#define SURGERY_ASSET_DIR "assets"
+#endif
+
+namespace surgery {
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is one step
+constexpr float kCanvasWidth = 720;
+constexpr float kCanvasHeight = 1280;
+
+std::string lineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+Runner::Runner(Options options, Registration extra)
+    : options_(std::move(options)), extra_(std::move(extra)) {}
+
+Runner::~Runner() {
+  world_.reset();
+  window_.reset();
+  settings_.reset();
+  registry_.reset();
+  if (sdlStarted_) SDL_Quit();
+}
+
+int Runner::main(int argc, const char* const* argv, Registration extra) {
+  int exitCode = 0;
+  auto options = Options::parse(argc, argv, exitCode);
+  if (!options) return exitCode;
+  Runner runner(std::move(*options), std::move(extra));
+  return runner.run();
+}
+
+int Runner::run() {
+  try {
+    if (const int rc = start()) return rc;
+    if (!options_.drive.empty()) {
+      Driver driver(*this, options_.drive);
+      return driver.run(std::cout, std::cerr);
+    }
+    launch();
+    while (frame()) {
+    }
+    return 0;
+  } catch (const engine::SceneError& e) {
+    std::cerr << "error: " << e.what() << '\n';
+    return kSceneError;
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << '\n';
+    return kStartError;
+  }
+}
+
+void Runner::report(const std::string& line) {
+  if (!world_) {
+    earlyReports_.push_back(line);
+    return;
+  }
+  constexpr std::string_view kWarning = "warning: ";
+  if (line.rfind(kWarning, 0) == 0)
+    world_->log().warn(line.substr(kWarning.size()));
+  else
+    world_->log().line(line);
+}
+
+std::filesystem::path Runner::dataDir() {
+  if (!options_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.dataDir, ec);
+    if (ec)
+      report("warning: cannot make data folder " + options_.dataDir.string() + ": " + ec.message() +
+             "; settings are kept in memory only");
+    return ec ? std::filesystem::path() : options_.dataDir;
+  }
+  char* pref = SDL_GetPrefPath("surgery-studio", "surgery");
+  if (!pref) {
+    report(std::string("warning: no folder for the settings (") + SDL_GetError() +
+           "); settings are kept in memory only");
+    return {};
+  }
+  std::filesystem::path dir = pref;
+  SDL_free(pref);
+  return dir;
+}
+
+int Runner::start() {
+  headless_ = options_.runsHeadless();
+  if (headless_) {
+    // Set here rather than trusted from the environment: headless must never open a device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!headless_) subsystems |= SDL_INIT_AUDIO;
+  if (SDL_Init(subsystems) != 0) {
+    // A desktop without sound still plays.
+    if (!headless_ && SDL_Init(subsystems & ~SDL_INIT_AUDIO) == 0) {
+      report(std::string("warning: no audio device (") + SDL_GetError() + ")");
+    } else {
+      std::cerr << "error: cannot start SDL: " << SDL_GetError() << '\n';
+      return kStartError;
+    }
+  }
+  sdlStarted_ = true;
+
+  registry_ = std::make_unique<engine::ComponentRegistry>();
+  engine::registerCoreComponents(*registry_);
+#ifdef SURGERY_UI_REGISTRATION
+  engine::registerUiComponents(*registry_);
+#endif
+#ifdef SURGERY_AUDIO_REGISTRATION
+  engine::registerAudioComponents(*registry_);
+#endif
+#ifdef SURGERY_PHYSICS_REGISTRATION
+  engine::registerPhysicsComponents(*registry_);
+#endif
+#ifdef SURGERY_HAVE_TWEEN
+  engine::registerTweenComponents(*registry_);
+#endif
+#ifdef SURGERY_HAVE_GAME
+  registerGameComponents(*registry_);
+#endif
+  if (extra_) extra_(*registry_);
+
+  const auto dir = dataDir();
+  auto reportLine = [this](const std::string& line) { report(line); };
+  settings_ = dir.empty() ? std::make_unique<engine::SettingsStore>()
+                          : std::make_unique<engine::SettingsStore>(
+                                engine::SettingsStore::fileIn(dir), reportLine);
+
+  engine::WorldPaths paths;
+  paths.assets =
+      options_.assets.empty() ? std::filesystem::path(SURGERY_ASSET_DIR) : options_.assets;
+  paths.sceneDirs.push_back(paths.assets / "scenes");
+  for (const auto& d : options_.sceneDirs) paths.sceneDirs.push_back(d);
+  world_ = std::make_unique<engine::World>(*registry_, *settings_, std::move(paths));
+  engine::World& world = *world_;
+  world.log().setEcho(true, false);
+
+  if (!options_.log.empty() && !world.log().openFile(options_.log)) {
+    std::cerr << "error: cannot write log file " << options_.log.string() << '\n';
+    return kStartError;
+  }
+  if (!options_.trace.empty() && !world.trace().openFile(options_.trace)) {
+    std::cerr << "error: cannot write trace file " << options_.trace.string() << '\n';
+    return kStartError;
+  }
+  for (const auto& line : earlyReports_) report(line);
+  earlyReports_.clear();
+  settings_->setOnWrite([&world](const std::string& key, int value) {
+    world.trace().write({{"kind", "setting"}, {"key", key}, {"value", value}});
+  });
+
+  // Headless runs repeat without --seed too; a played game differs from run to run.
+  if (options_.seed)
+    world.random().seed(*options_.seed);
+  else if (!headless_)
+    world.random().seed(std::random_device{}());
+
+  if (!headless_) {
+    window_ = std::make_unique<Window>();
+    if (!window_->open("Surgery")) {
+      std::cerr << "error: cannot open a window: " << SDL_GetError() << '\n';
+      return kStartError;
+    }
+  }
+  addSystems();
+  setScreenSize();
+  readBuildList();
+  return 0;
+}
+
+void Runner::addSystems() {
+  // In the order of their phases within a frame.
+  engine::World& world = *world_;
+#ifdef SURGERY_HAVE_UI
+  world.addSystem(std::make_unique<engine::UiInput>());
+#endif
+#ifdef SURGERY_PHYSICS_REGISTRATION
+  world.addSystem(std::make_unique<engine::Physics>());
+#endif
+#ifdef SURGERY_HAVE_TWEEN
+  world.addSystem(std::make_unique<engine::TweenSystem>());
+  world.addSystem(std::make_unique<engine::TweenEngine>());
+#endif
+#ifdef SURGERY_AUDIO_REGISTRATION
+  world.addSystem(std::make_unique<engine::AudioSystem>());
+#endif
+  (void)world;
+}
+
+void Runner::readBuildList() {
+  const auto file = world_->paths().assets / "scenes" / "build.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    // --scene names the scene to open; without it the build list is needed.
+    if (options_.scene.empty()) throw engine::SceneError(file.string() + ": cannot be read");
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json list;
+  try {
+    list = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+  } catch (const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    throw engine::SceneError(file.string() + ": " + lineAndColumn(text.str(), e.byte) + ": " +
+                             what);
+  }
+  if (!list.is_array())
+    throw engine::SceneError(file.string() + ": the build list is an array of scene names");
+  std::vector<std::string> names;
+  for (const auto& entry : list) {
+    if (!entry.is_string())
+      throw engine::SceneError(file.string() + ": the build list is an array of scene names");
+    names.push_back(entry.get<std::string>());
+  }
+  world_->setBuildList(std::move(names));
+}
+
+void Runner::launch() {
+  engine::World& world = *world_;
+  if (!options_.scene.empty()) {
+    world.loadSceneNow(options_.scene);
+    return;
+  }
+  const auto& list = world.buildList();
+  if (list.empty()) throw engine::SceneError("the build list names no scene");
+  // Every scene the game can reach by name must be there when it starts.
+  for (const auto& name : list)
+    if (world.scenePath(name).empty())
+      throw engine::SceneError("the build list names \"" + name + "\", but there is no " + name +
+                               ".json in " + (world.paths().assets / "scenes").string());
+  world.loadSceneNow(list.front());
+}
+
+void Runner::setScreenSize() {
+  if (window_) window_->drawableSize(screenWidth_, screenHeight_);
+  screenWidth_ = std::max(1, screenWidth_);
+  screenHeight_ = std::max(1, screenHeight_);
+#ifdef SURGERY_HAVE_UI
+  if (auto* ui = world_->system<engine::UiInput>()) ui->setScreenSize(screenWidth_, screenHeight_);
+#endif
+}
+
+engine::Vec2 Runner::canvasToScreen(engine::Vec2 canvas) const {
+#ifdef SURGERY_HAVE_UI
+  if (auto* ui = world_->system<engine::UiInput>()) return ui->canvasToScreen(canvas);
+#endif
+  // The canvas fits the screen with its aspect kept, centred.
+  const float scale = std::min(screenWidth_ / kCanvasWidth, screenHeight_ / kCanvasHeight);
+  return {screenWidth_ * 0.5f + canvas.x * scale, screenHeight_ * 0.5f + canvas.y * scale};
+}
+
+void Runner::pollEvents() {
+  engine::World& world = *world_;
+  const bool driven = !options_.drive.empty();
+  auto pointer = [&](engine::PointerEvent::Kind kind, engine::Vec2 at) {
+    // A watched script owns the pointer; the mouse must not disturb it.
+    if (!driven) world.pointerEvents().push_back({kind, at});
+  };
+  auto pause = [&](bool paused) {
+    if (!driven) world.setApplicationPaused(paused);
+  };
+  using Kind = engine::PointerEvent::Kind;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        pause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        pause(false);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            closed_ = true;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            pause(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            pause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            minimised_ = false;
+            pause(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            pause(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            setScreenSize();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11 && window_) window_->toggleFullscreen();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+        if (!window_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+          break;
+        pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                window_->mouseToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (!window_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
+        pointer(Kind::Move, window_->mouseToScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+        if (!window_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerId_ != -1) break;
+        fingerId_ = e.tfinger.fingerId;
+        pointer(Kind::Down, window_->touchToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        if (!window_ || e.tfinger.fingerId != fingerId_) break;
+        pointer(Kind::Move, window_->touchToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (!window_ || e.tfinger.fingerId != fingerId_) break;
+        fingerId_ = -1;
+        pointer(Kind::Up, window_->touchToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool Runner::frame() {
+  engine::World& world = *world_;
+  pollEvents();
+  if (closed_ || world.quitRequested()) return false;
+  double delta = kHeadlessFrame;
+  if (!headless_) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (lastCounter_ != 0)
+      delta = std::clamp(static_cast<double>(now - lastCounter_) /
+                             static_cast<double>(SDL_GetPerformanceFrequency()),
+                         0.0, kLongestFrame);
+    lastCounter_ = now;
+  }
+  world.frame(delta, !headless_);
+  if (window_) {
+    SDL_Renderer* r = window_->renderer();
+#ifndef SURGERY_HAVE_UI
+    SDL_SetRenderDrawColor(r, 0xe8, 0xf4, 0xf8, 0xff);
+    SDL_RenderClear(r);
+#endif
+    SDL_RenderPresent(r);
+    // Without vsync (or while minimised) the loop would spin.
+    if (!window_->vsync() || minimised_) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+      if (spent < kHeadlessFrame) SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000));
+    }
+  }
+  return !(closed_ || world.quitRequested());
+}
+
+bool Runner::screenshot(const std::filesystem::path& file, std::string& error) {
+  (void)file;
+  error = "this build draws nothing yet";
+  return false;
+}
+
+}  // namespace surgery

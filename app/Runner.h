@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Host.h"
+#include "app/Options.h"
+
+namespace engine {
+class ComponentRegistry;
+class SettingsStore;
+class World;
+}  // namespace engine
+
+namespace surgery {
+
+class Window;
+
+// The program: the component registry, the settings store, the world with its systems, the
+// window or the headless frame clock, and the main loop or the driver.
+class Runner : public Host {
+ public:
+  // Extra component types (the probe component of the driver's tests).
+  using Registration = std::function<void(engine::ComponentRegistry&)>;
+
+  static constexpr int kSceneError = 3;  // malformed or missing scene file, bad build list
+  static constexpr int kStartError = 4;  // SDL, log or trace file could not be set up
+
+  explicit Runner(Options options, Registration extra = {});
+  ~Runner() override;
+
+  // The whole program; returns the exit status.
+  int run();
+  // Parses the command line and runs.
+  static int main(int argc, const char* const* argv, Registration extra = {});
+
+  engine::World& world() override { return *world_; }
+  void launch() override;
+  bool frame() override;
+  bool screenshot(const std::filesystem::path& file, std::string& error) override;
+  engine::Vec2 canvasToScreen(engine::Vec2 canvas) const override;
+
+ private:
+  int start();
+  std::filesystem::path dataDir();
+  void readBuildList();
+  void addSystems();
+  void pollEvents();
+  void setScreenSize();
+  void report(const std::string& line);
+
+  Options options_;
+  Registration extra_;
+  bool headless_ = true;
+  bool sdlStarted_ = false;
+  bool closed_ = false;
+  bool minimised_ = false;
+  long long fingerId_ = -1;
+  unsigned long long lastCounter_ = 0;
+  int screenWidth_ = 720;
+  int screenHeight_ = 1280;
+  std::vector<std::string> earlyReports_;
+  // Destroyed in reverse: the world (and its systems) before the window, the registry last.
+  std::unique_ptr<engine::ComponentRegistry> registry_;
+  std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace surgery

@@ -1,0 +1,64 @@
+#include "app/Window.h"
+
+#include <algorithm>
+
+namespace surgery {
+
+namespace {
+constexpr int kCanvasWidth = 720;
+constexpr int kCanvasHeight = 1280;
+}  // namespace
+
+Window::~Window() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Window::open(const char* title) {
+  // Portrait at the canvas size, shrunk to fit the usable part of the screen.
+  float scale = 1;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    scale = std::min({1.0f, 0.95f * usable.w / kCanvasWidth, 0.95f * usable.h / kCanvasHeight});
+  }
+  const int w = std::max(1, static_cast<int>(kCanvasWidth * scale));
+  const int h = std::max(1, static_cast<int>(kCanvasHeight * scale));
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return false;
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  return true;
+}
+
+void Window::drawableSize(int& width, int& height) const {
+  width = height = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &width, &height) == 0) return;
+  SDL_GetWindowSize(window_, &width, &height);
+}
+
+void Window::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+engine::Vec2 Window::mouseToScreen(int x, int y) const {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  drawableSize(dw, dh);
+  const float sx = ww > 0 ? static_cast<float>(dw) / ww : 1;
+  const float sy = wh > 0 ? static_cast<float>(dh) / wh : 1;
+  // SDL counts y down from the top; the engine up from the bottom.
+  return {(x + 0.5f) * sx, dh - (y + 0.5f) * sy};
+}
+
+engine::Vec2 Window::touchToScreen(float x, float y) const {
+  int dw = 0, dh = 0;
+  drawableSize(dw, dh);
+  return {x * dw, (1 - y) * dh};
+}
+
+}  // namespace surgery

@@ -1,0 +1,5 @@
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+  return surgery::Runner::main(argc, argv);
+}

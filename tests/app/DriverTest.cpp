@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Driver.h"
+#include "app/Host.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/CoreComponents.h"
+#include "engine/core/System.h"
+#include "engine/core/World.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PointerEvent;
+
+// Writes every pointer event the world receives as "frame:D|M|U x,y".
+class PointerLog : public engine::System {
+ public:
+  std::vector<std::string> events;
+  void input(engine::World& world) override {
+    for (const auto& e : world.pointerEvents()) {
+      const char kind = e.kind == PointerEvent::Kind::Down ? 'D'
+                        : e.kind == PointerEvent::Kind::Up ? 'U'
+                                                           : 'M';
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%llu:%c%g,%g",
+                    static_cast<unsigned long long>(world.time().frameCount), kind, e.screen.x,
+                    e.screen.y);
+      events.push_back(buf);
+    }
+  }
+  std::string joined() const {
+    std::string out;
+    for (const auto& e : events) out += (out.empty() ? "" : " ") + e;
+    return out;
+  }
+};
+
+// The world of the test scenes, 1/60 s frames, and a screen of the canvas's size.
+class FakeHost : public surgery::Host {
+ public:
+  FakeHost() {
+    engine::registerCoreComponents(registry_);
+    world_.log().setEcho(false, false);
+    pointers = &world_.addSystem(std::make_unique<PointerLog>());
+  }
+  engine::World& world() override { return world_; }
+  void launch() override {
+    ++launches;
+    world_.loadSceneNow("DriverTest");
+  }
+  bool frame() override {
+    world_.frame(1.0 / 60.0, false);
+    return endAfter < 0 || static_cast<int>(world_.time().frameCount) < endAfter;
+  }
+  bool screenshot(const fs::path& file, std::string&) override {
+    shots.push_back(file);
+    return true;
+  }
+  engine::Vec2 canvasToScreen(engine::Vec2 c) const override { return {c.x + 360, c.y + 640}; }
+
+  PointerLog* pointers = nullptr;
+  int launches = 0;
+  int endAfter = -1;  // the game ends after this many frames
+  std::vector<fs::path> shots;
+
+ private:
+  engine::ComponentRegistry registry_;
+  engine::SettingsStore settings_;
+  engine::World world_{registry_, settings_, {TEST_SCENE_DIR, {TEST_SCENE_DIR}}};
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  DriverTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& ch : name)
+      if (ch == '/') ch = '-';
+    dir_ = fs::path(::testing::TempDir()) / ("driver-" + name);
+    fs::create_directories(dir_);
+  }
+  ~DriverTest() override { fs::remove_all(dir_); }
+
+  // Runs `text` as a script file; fills out and err, returns the exit status.
+  int drive(const std::string& text) {
+    const fs::path script = dir_ / "test.drive";
+    std::ofstream(script) << text;
+    std::ostringstream outStream, errStream;
+    const int rc = surgery::Driver(host, script).run(outStream, errStream);
+    out = outStream.str();
+    err = errStream.str();
+    return rc;
+  }
+  const fs::path& dir() const { return dir_; }
+
+  FakeHost host;
+  std::string out, err;
+
+ private:
+  fs::path dir_;
+};
+
+struct PointerCase {
+  const char* script;
+  const char* events;
+};
+
+class DriverPointer : public DriverTest, public ::testing::WithParamInterface<PointerCase> {};
+
+// Door is at canvas (120, -40), Jar at (-190, 305): screen (480, 600) and (170, 945).
+// Frame 1 is the implied launch.
+TEST_P(DriverPointer, SendsOneEventAFrame) {
+  ASSERT_EQ(drive(GetParam().script), 0) << err;
+  EXPECT_EQ(host.pointers->joined(), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DriverPointer,
+    ::testing::Values(PointerCase{"press Door\nrelease", "2:D480,600 3:U480,600"},
+                      PointerCase{"click 0 0", "2:D360,640 3:U360,640"},
+                      PointerCase{"press 0 0\nmove by 30 -60 in 3",
+                                  "2:D360,640 3:M370,620 4:M380,600 5:M390,580"},
+                      PointerCase{"move 100 100", "2:M460,740"},
+                      PointerCase{"press Door\nmove Jar in 2\nrelease",
+                                  "2:D480,600 3:M325,772.5 4:M170,945 5:U170,945"},
+                      PointerCase{"drag Door 0 0 in 2", "2:D480,600 3:M420,620 4:M360,640"},
+                      PointerCase{"repeat 2\n  click Jar\nend",
+                                  "2:D170,945 3:U170,945 4:D170,945 5:U170,945"},
+                      PointerCase{"frames 2\nclick \"Room/Shelf/Jar\"", "4:D170,945 5:U170,945"}));
+
+TEST_F(DriverTest, DragMovesInTenStepsByDefaultAndKeepsThePointerDown) {
+  ASSERT_EQ(drive("drag Door Jar"), 0) << err;
+  const auto& e = host.pointers->events;
+  ASSERT_EQ(e.size(), 11u);
+  EXPECT_EQ(e.front(), "2:D480,600");
+  EXPECT_EQ(e[1], "3:M449,634.5");
+  EXPECT_EQ(e.back(), "12:M170,945");
+}
+
+struct FrameCase {
+  const char* script;
+  unsigned frames;
+};
+
+class DriverFrames : public DriverTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(DriverFrames, RunsThatManyFrames) {
+  ASSERT_EQ(drive(GetParam().script), 0) << err;
+  EXPECT_EQ(host.world().time().frameCount, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, DriverFrames,
+                         ::testing::Values(FrameCase{"wait 0.5", 31}, FrameCase{"wait 0", 1},
+                                           FrameCase{"wait 0.01", 2}, FrameCase{"frames 7", 8},
+                                           FrameCase{"repeat 3\nrepeat 2\nframes 1\nend\nend", 7},
+                                           FrameCase{"repeat 0\nframes 5\nend", 1},
+                                           FrameCase{"launch", 1}, FrameCase{"scene SecondRoom", 1},
+                                           FrameCase{"background\nforeground", 1},
+                                           FrameCase{"expect active Door\nframes 2", 3}));
+
+struct OutcomeCase {
+  const char* script;
+  int status;
+  const char* message;  // a part of what is written on stderr
+};
+
+class DriverOutcome : public DriverTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(DriverOutcome, ExitsWithItsStatus) {
+  EXPECT_EQ(drive(GetParam().script), GetParam().status) << err;
+  const std::string message = GetParam().message;
+  if (message.empty())
+    EXPECT_EQ(err, "");
+  else
+    EXPECT_NE(err.find(message), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expectations, DriverOutcome,
+    ::testing::Values(
+        OutcomeCase{"expect active Door\nexpect active Room/Door\nexpect tag Door Open", 0, ""},
+        OutcomeCase{"expect inactive Lamp\nexpect inactive Nobody", 0, ""},
+        OutcomeCase{"expect tag Door Closed", 1,
+                    ":1: expect tag Door Closed: expected \"Door\" tagged \"Closed\", found tag "
+                    "\"Open\""},
+        OutcomeCase{"\n\nexpect active Lamp", 1,
+                    ":3: expect active Lamp: expected an active object \"Lamp\", found it "
+                    "inactive"},
+        OutcomeCase{"expect inactive Door", 1, "expected no active object \"Door\", found one"},
+        OutcomeCase{"expect scene Other", 1, "expected scene \"Other\", found \"DriverTest\""},
+        OutcomeCase{"expect position Door 120.4 -40.4", 0, ""},
+        OutcomeCase{"expect position Door 121 -40", 1, "found (120, -40)"},
+        OutcomeCase{"expect position Jar -190 305", 1, "found (10, 5)"},
+        OutcomeCase{"expect setting Music 0", 0, ""},
+        OutcomeCase{"expect setting Music 1", 1, "found 0 (never written)"},
+        OutcomeCase{"expect timescale 1", 0, ""},
+        OutcomeCase{"expect timescale 0", 1, "expected time scale 0, found 1"},
+        OutcomeCase{"expect log \"hello\"", 1, "expected log line \"hello\""},
+        OutcomeCase{"expect nolog \"hello\"", 0, ""},
+        OutcomeCase{"expect event \"a\" \"b\" \"c\"", 1, "found no events"},
+        OutcomeCase{"expect state NoSuchField 1", 2, ":1:14: no state field named \"NoSuchField\""},
+        OutcomeCase{"press Nobody", 2, ":1:7: no active object named \"Nobody\""},
+        OutcomeCase{"frames 1\n  click Lamp", 2,
+                    ":2:9: no active object named \"Lamp\" (it is inactive)"},
+        OutcomeCase{"move \"No One\" in 3", 2, ":1:6: no active object named \"No One\""},
+        OutcomeCase{"bogus", 2, ":1:1: unknown command \"bogus\""}));
+
+TEST_F(DriverTest, StopsAtTheFirstFailure) {
+  EXPECT_EQ(drive("frames 2\nexpect tag Door Shut\nframes 5\n"), 1);
+  EXPECT_EQ(host.world().time().frameCount, 3u);
+}
+
+TEST_F(DriverTest, MissingDragTargetPressesNothing) {
+  EXPECT_EQ(drive("drag Door Nobody"), 2);
+  EXPECT_TRUE(host.pointers->events.empty());
+}
+
+TEST_F(DriverTest, LaunchesUnlessTheScriptLoadsASceneFirst) {
+  EXPECT_EQ(drive("frames 1"), 0);
+  EXPECT_EQ(host.launches, 1);
+  EXPECT_EQ(drive("scene SecondRoom\nexpect active Window"), 0) << err;
+  EXPECT_EQ(host.launches, 1);
+}
+
+TEST_F(DriverTest, UnknownSceneWarnsOnceAndKeepsTheScene) {
+  ASSERT_EQ(drive("scene SecondRoom\nscene Nowhere\nexpect scene SecondRoom"), 0) << err;
+  EXPECT_EQ(host.world().log().warningCount(), 1u);
+  EXPECT_TRUE(host.world().log().contains(
+      "warning: no scene named \"Nowhere\"; staying in \"SecondRoom\""));
+}
+
+TEST_F(DriverTest, SceneChangeKeepsPersistentObjects) {
+  EXPECT_EQ(drive("launch\nscene SecondRoom\nexpect active Keeper\nexpect inactive Door"), 0)
+      << err;
+  host.world().loadSceneNow("DriverTest");
+  EXPECT_EQ(drive("expect active Door\nscene SecondRoom\nexpect tag Keeper Keep"), 0) << err;
+}
+
+TEST_F(DriverTest, EventsMatchByTextOrNumber) {
+  host.world().trace().write(
+      {{"kind", "event"}, {"name", "Level"}, {"param", "level"}, {"value", 3}});
+  host.world().trace().write(
+      {{"kind", "event"}, {"name", "Menu"}, {"param", "button"}, {"value", "play"}});
+  EXPECT_EQ(drive("expect event \"Level\" \"level\" \"3\"\nexpect event Menu button play"), 0)
+      << err;
+  EXPECT_EQ(drive("expect event \"Level\" \"level\" \"4\""), 1);
+  EXPECT_NE(err.find("found \"Level\" \"level\" \"3\", \"Menu\" \"button\" \"play\""),
+            std::string::npos)
+      << err;
+}
+
+TEST_F(DriverTest, ScriptsEndingAfterTheGameFailOnlyIfCommandsAreLeft) {
+  host.endAfter = 4;
+  EXPECT_EQ(drive("frames 3"), 0) << err;
+  EXPECT_EQ(drive("frames 5\nexpect active Door"), 1);
+  EXPECT_NE(err.find(":2: expect active Door: the game had already ended"), std::string::npos)
+      << err;
+}
+
+TEST_F(DriverTest, ScreenshotsAreRelativeToTheScriptAndGetTheirFolder) {
+  ASSERT_EQ(drive("screenshot shots/first.png\nscreenshot /tmp/abs.png"), 0) << err;
+  ASSERT_EQ(host.shots.size(), 2u);
+  EXPECT_EQ(host.shots[0], dir() / "shots/first.png");
+  EXPECT_TRUE(fs::is_directory(dir() / "shots"));
+  EXPECT_EQ(host.shots[1], fs::path("/tmp/abs.png"));
+}
+
+TEST_F(DriverTest, ReportsHowManyExpectationsHeld) {
+  ASSERT_EQ(drive("expect active Door\nrepeat 2\nexpect tag Door Open\nend"), 0);
+  EXPECT_NE(out.find("test.drive: passed (3 expectations held)"), std::string::npos) << out;
+}
+
+}  // namespace
