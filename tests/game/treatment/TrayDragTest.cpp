@@ -1,0 +1,132 @@
+#include "TreatmentFixture.h"
+#include "engine/tween/TweenRotation.h"
+#include "game/treatment/TrayRow.h"
+
+namespace {
+
+class TrayDragTest : public TreatmentTest {
+ protected:
+  TrayDragTest() {
+    tray("CottonTray", "CottonMove", {-80, -421});
+    ui("Patient", canvas);
+    frames(1);
+    input->setScreenSize(720, 1280);
+  }
+};
+
+TEST_F(TrayDragTest, PressLiftsDragFollowsReleaseSnapsBack) {
+  tools->BeginDrag(handle("CottonTray"));
+  EXPECT_FALSE(shown("CottonTray"));
+  EXPECT_TRUE(shown("CottonMove"));
+  EXPECT_EQ(world.findAny("CottonTray")->siblingIndex(),
+            static_cast<int>(canvas->childCount()) - 1);
+  EXPECT_FALSE(shown("ArrowHint"));
+  EXPECT_TRUE(shown("PointHandHint"));
+
+  pointer({400, 700});
+  tools->Drag(handle("CottonTray"));
+  const engine::Vec2 under = input->screenToCanvas({400, 700});
+  EXPECT_EQ(world.findAny("CottonTray")->position().xy(), under);
+  EXPECT_EQ(tools->lastTouchPosition, (engine::Vec2{400, 700}));
+
+  tools->EndDrag(handle("CottonTray"));
+  EXPECT_EQ(anchored("CottonTray"), (engine::Vec2{-80, -421}));
+  EXPECT_TRUE(shown("CottonTray"));
+  EXPECT_FALSE(shown("CottonMove"));
+  EXPECT_TRUE(shown("ArrowHint"));
+  EXPECT_FALSE(shown("PointHandHint"));
+}
+
+TEST_F(TrayDragTest, ALockedTrayIsNeitherLiftedMovedNorReturned) {
+  engine::Object& cotton = *world.findAny("CottonTray");
+  cotton.get<engine::RectTransform>()->setAnchoredPosition({5, 5});
+  cotton.setTag("NotMove");
+  tools->BeginDrag(cotton.handle());
+  EXPECT_TRUE(shown("CottonTray"));
+  pointer({100, 100});
+  tools->Drag(cotton.handle());
+  tools->EndDrag(cotton.handle());
+  EXPECT_EQ(anchored("CottonTray"), (engine::Vec2{5, 5}));
+  EXPECT_FALSE(shown("PointHandHint"));
+}
+
+TEST_F(TrayDragTest, ATrayNotInTheTableCanBeDraggedButStaysWhereItIsLetGo) {
+  tray("Mystery", "MysteryMove", {0, -400});
+  tools->BeginDrag(handle("Mystery"));
+  EXPECT_TRUE(shown("Mystery"));
+  pointer({500, 300});
+  tools->Drag(handle("Mystery"));
+  tools->EndDrag(handle("Mystery"));
+  EXPECT_EQ(world.findAny("Mystery")->position().xy(), input->screenToCanvas({500, 300}));
+}
+
+TEST_F(TrayDragTest, TheClothAndTheTopLightChangeNoHintOnRelease) {
+  tray("ClothTray", "Cloth", {0, 0});
+  tray("TopLight", "Light", {0, 0});
+  image("ArrowHint").setEnabled(false);
+  image("CircleHint").setEnabled(true);
+  for (const char* name : {"ClothTray", "TopLight"}) {
+    tools->BeginDrag(handle(name));
+    tools->EndDrag(handle(name));
+  }
+  EXPECT_EQ(anchored("ClothTray"), (engine::Vec2{212, 93}));
+  EXPECT_EQ(anchored("TopLight"), (engine::Vec2{-148, 326}));
+  EXPECT_FALSE(shown("ArrowHint"));
+  EXPECT_TRUE(shown("CircleHint"));
+}
+
+TEST_F(TrayDragTest, ASecondPressOfTheEyeTissueDoesNotRestartTheRing) {
+  tray("TissueBoxTrayEyes", "TissueMoveEyes", {-145, 140});
+  hint("ArrowHint1", canvas);
+  auto& spin = engine::TweenRotation::begin(*world.findAny("CircleHint"), 2, {}, {0, 0, 360});
+  spin.setEnabled(false);
+  tools->BeginDrag(handle("TissueBoxTrayEyes"));
+  EXPECT_TRUE(shown("CircleHint"));
+  EXPECT_TRUE(spin.enabled());
+  seconds(0.5);
+  const float turned = spin.factor();
+  EXPECT_GT(turned, 0);
+  tools->EndDrag(handle("TissueBoxTrayEyes"));
+  tools->BeginDrag(handle("TissueBoxTrayEyes"));
+  EXPECT_GE(spin.factor(), turned);
+}
+
+TEST_F(TrayDragTest, EveryTrayOfTheTableIsKnownOnceWithItsSlot) {
+  std::set<std::string_view> names;
+  for (const TrayRow& row : trayRows()) EXPECT_TRUE(names.insert(row.tray).second) << row.tray;
+  EXPECT_EQ(names.size(), 37u);
+  EXPECT_EQ(findTrayRow("GelTray")->slot, (engine::Vec2{0, -386}));
+  EXPECT_EQ(findTrayRow("BpTray")->slot, (engine::Vec2{-206, -379}));
+  EXPECT_EQ(findTrayRow("bptray"), nullptr);
+}
+
+TEST_F(TrayDragTest, MoveBackOfAnotherTrayOnlyWaits) {
+  tools->startCoroutine("MoveBack", engine::Arg{handle("CottonTray")});
+  seconds(0.7);
+  EXPECT_EQ(anchored("CottonTray"), (engine::Vec2{-80, -421}));
+  EXPECT_EQ(world.scheduler().sequenceCount(), 0u);
+}
+
+TEST_F(TrayDragTest, EntranceTweensGoInAnyOrderAndTheCommonOneToleratesMissingTrays) {
+  for (const char* name :
+       {"InjectionTray", "KnifeTray", "LensTray", "LazerTray", "BoneAngleTray", "DropperTray"}) {
+    engine::Object& t = tray(name, "", {0, 0});
+    engine::TweenPosition::begin(t, 0.3f, {0, -700, 0}, {0, 0, 0});
+  }
+  engine::TweenPosition::begin(*world.findAny("CottonTray"), 0.3f, {0, -700, 0}, {0, 0, 0});
+  tools->DestroyTweenTool2();
+  tools->DestroyTweenTool();
+  frames(1);
+  for (const char* name : {"InjectionTray", "CottonTray", "KnifeTray", "LensTray", "LazerTray",
+                           "BoneAngleTray", "DropperTray"})
+    EXPECT_EQ(engine::TweenPosition::of(*world.findAny(name)), nullptr) << name;
+
+  ui("TissueBoxTrayEyes", canvas, {}, false);
+  ui("ArrowHint1", canvas, {}, false);
+  tools->DestroyTweenCommon();
+  EXPECT_TRUE(shown("TissueBoxTrayEyes"));
+  EXPECT_TRUE(shown("ArrowHint1"));
+  EXPECT_EQ(world.log().warningCount(), 0u);
+}
+
+}  // namespace
