@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// Gives its object a body that the physics step moves: dynamic bodies fall under gravity
+// (towards -y, scaled by gravityScale) and collide with solid colliders; kinematic bodies
+// move by their velocity only; static ones stay. An object without one (or with it disabled)
+// still has its colliders meet others, as a static body that follows the object's transform.
 class Rigidbody2D : public Component {
  public:
   enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
@@ -14,6 +18,9 @@ class Rigidbody2D : public Component {
   Vec2 velocity;  // Canvas units per second.
 
   void setGravityScale(float g) { gravityScale = g; }
+
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

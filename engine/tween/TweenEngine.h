@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/System.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/TweenArgs.h"
@@ -13,29 +18,52 @@ class Object;
 // "islocal", "space", "ignoretimescale", "onstart", "onupdate", "oncomplete" (an operation
 // name called on the animated object; the empty name calls nothing). An unknown key or a
 // value of the wrong type is one warning line.
+//
+// The operations are virtual so that a tool or a test can stand in front of the engine (to
+// record the tables, say) and hand the calls on. docs/physics-and-tweens.md has the defaults,
+// the value types of each key and what happens when two tweens meet on one property.
 class TweenEngine : public System {
  public:
-  void MoveTo(Object& object, const TweenArgs& args);
-  void MoveFrom(Object& object, const TweenArgs& args);
-  void RotateTo(Object& object, const TweenArgs& args);
-  void RotateFrom(Object& object, const TweenArgs& args);
-  void ScaleTo(Object& object, const TweenArgs& args);
-  void ScaleFrom(Object& object, const TweenArgs& args);
-  void ShakePosition(Object& object, const TweenArgs& args);
-  void ShakeRotation(Object& object, const TweenArgs& args);
-  void ShakeScale(Object& object, const TweenArgs& args);
-  void ShakePosition(Object& object, Vec3 amount, float time);
-  void ShakeRotation(Object& object, Vec3 amount, float time);
-  void ShakeScale(Object& object, Vec3 amount, float time);
-  void PunchPosition(Object& object, const TweenArgs& args);
-  void PunchRotation(Object& object, const TweenArgs& args);
-  void PunchScale(Object& object, const TweenArgs& args);
+  // Values of "space": offsets in the object's own (local) space, or in world space.
+  static constexpr const char* kSpaceSelf = "self";
+  static constexpr const char* kSpaceWorld = "world";
 
-  // Stops every running engine tween of an object.
+  TweenEngine();
+  ~TweenEngine() override;
+
+  virtual void MoveTo(Object& object, const TweenArgs& args);
+  virtual void MoveFrom(Object& object, const TweenArgs& args);
+  virtual void RotateTo(Object& object, const TweenArgs& args);
+  virtual void RotateFrom(Object& object, const TweenArgs& args);
+  virtual void ScaleTo(Object& object, const TweenArgs& args);
+  virtual void ScaleFrom(Object& object, const TweenArgs& args);
+  virtual void ShakePosition(Object& object, const TweenArgs& args);
+  virtual void ShakeRotation(Object& object, const TweenArgs& args);
+  virtual void ShakeScale(Object& object, const TweenArgs& args);
+  virtual void ShakePosition(Object& object, Vec3 amount, float time);
+  virtual void ShakeRotation(Object& object, Vec3 amount, float time);
+  virtual void ShakeScale(Object& object, Vec3 amount, float time);
+  virtual void PunchPosition(Object& object, const TweenArgs& args);
+  virtual void PunchRotation(Object& object, const TweenArgs& args);
+  virtual void PunchScale(Object& object, const TweenArgs& args);
+
+  // Stops every running engine tween of an object; its values stay where they are.
   void stop(Object& object);
+  // Tweens not yet finished, those still waiting for their delay included.
   size_t running() const;
 
   void tweens(World& world) override;
+
+ private:
+  struct Anim;
+
+  void launch(Object& object, const TweenArgs& args, int operation);
+  void startAnim(Anim& anim, Object& object);
+  void stepAnim(Anim& anim, Object& object, double run);
+  void callBack(Object& object, Anim& anim, const std::string& method);
+
+  std::vector<std::unique_ptr<Anim>> anims_;
+  std::uint64_t nextSerial_ = 0;
 };
 
 }  // namespace engine

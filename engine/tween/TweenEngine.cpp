@@ -1,0 +1,591 @@
+#include "engine/tween/TweenEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <typeindex>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+// Frames add 1/60 s steps; an end that falls on a frame boundary must not slip a frame.
+constexpr double kEpsilon = 1e-6;
+
+enum Operation {
+  kMoveTo,
+  kMoveFrom,
+  kRotateTo,
+  kRotateFrom,
+  kScaleTo,
+  kScaleFrom,
+  kShakePosition,
+  kShakeRotation,
+  kShakeScale,
+  kPunchPosition,
+  kPunchRotation,
+  kPunchScale,
+};
+constexpr std::array<const char*, 12> kOperationNames{
+    "MoveTo",        "MoveFrom",      "RotateTo",   "RotateFrom",    "ScaleTo",       "ScaleFrom",
+    "ShakePosition", "ShakeRotation", "ShakeScale", "PunchPosition", "PunchRotation", "PunchScale"};
+
+enum class Property { Position, Rotation, Scale };
+enum class Kind { To, From, Shake, Punch };
+
+Property propertyOf(int op) {
+  switch (op) {
+    case kMoveTo:
+    case kMoveFrom:
+    case kShakePosition:
+    case kPunchPosition:
+      return Property::Position;
+    case kRotateTo:
+    case kRotateFrom:
+    case kShakeRotation:
+    case kPunchRotation:
+      return Property::Rotation;
+    default:
+      return Property::Scale;
+  }
+}
+
+Kind kindOf(int op) {
+  if (op <= kScaleFrom) return op % 2 == 0 ? Kind::To : Kind::From;
+  return op <= kShakeScale ? Kind::Shake : Kind::Punch;
+}
+
+// The key that carries the whole value of an operation.
+const char* mainKeyOf(int op) {
+  if (op >= kShakePosition) return "amount";
+  switch (propertyOf(op)) {
+    case Property::Position:
+      return "position";
+    case Property::Rotation:
+      return "rotation";
+    case Property::Scale:
+      return "scale";
+  }
+  return "";
+}
+
+constexpr std::array<const char*, 18> kAllKeys{
+    "position", "x",        "y",         "z",     "rotation",
+    "scale",    "amount",   "time",      "speed", "delay",
+    "easetype", "looptype", "islocal",   "space", "ignoretimescale",
+    "onstart",  "onupdate", "oncomplete"};
+
+bool accepts(int op, std::string_view key) {
+  static constexpr std::array<std::string_view, 12> kCommon{
+      "x",        "y",        "z",
+      "time",     "delay",    "easetype",
+      "looptype", "islocal",  "ignoretimescale",
+      "onstart",  "onupdate", "oncomplete"};
+  if (key == mainKeyOf(op)) return true;
+  if (std::find(kCommon.begin(), kCommon.end(), key) != kCommon.end()) return true;
+  const Kind kind = kindOf(op);
+  if (key == "speed") return kind == Kind::To || kind == Kind::From;
+  if (key == "space") return kind == Kind::Shake || kind == Kind::Punch;
+  return false;
+}
+
+const char* typeName(const TweenValue& v) {
+  switch (v.index()) {
+    case 0:
+      return "a bool";
+    case 1:
+      return "an int";
+    case 2:
+      return "a float";
+    case 3:
+      return "a string";
+    case 4:
+      return "a vector";
+    case 5:
+      return "an easing curve";
+    case 6:
+      return "a loop type";
+  }
+  return "?";
+}
+
+float& axis(Vec3& v, int i) {
+  return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+
+// Signed difference b - a of two angles, the short way round: (-180, 180].
+float shortestTurn(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
+float distance(Vec3 a, Vec3 b) {
+  const Vec3 d = b - a;
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+  return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.z, b.z, t)};
+}
+
+Vec3 read(const Object& o, Property p, bool local) {
+  switch (p) {
+    case Property::Position:
+      return local ? o.localPosition() : o.position();
+    case Property::Rotation:
+      return local ? o.transform().localEulerAngles : o.eulerAngles();
+    case Property::Scale:
+      return o.localScale();  // Scale is always the local scale.
+  }
+  return {};
+}
+
+void write(Object& o, Property p, bool local, Vec3 v) {
+  switch (p) {
+    case Property::Position:
+      if (local) {
+        o.setLocalPosition(v);
+      } else {
+        o.setPosition(v);
+      }
+      break;
+    case Property::Rotation:
+      if (local) {
+        o.setLocalEulerAngles(v);
+      } else {
+        o.setEulerAngles(v);
+      }
+      break;
+    case Property::Scale:
+      o.setLocalScale(v);
+      break;
+  }
+}
+
+}  // namespace
+
+struct TweenEngine::Anim {
+  std::weak_ptr<Object> object;
+  const Object* key = nullptr;
+  int op = 0;
+  Property property = Property::Position;
+  Kind kind = Kind::To;
+
+  // From the table.
+  Vec3 value;  // Target (To), start (From) or amount (Shake, Punch).
+  std::array<bool, 3> axes{false, false, false};
+  float time = 1;
+  float speed = 0;
+  float delay = 0;
+  EaseType ease = EaseType::easeOutExpo;
+  LoopType loop = LoopType::none;
+  bool local = false;
+  bool ignoreTimeScale = false;
+  std::string onStart, onUpdate, onComplete;
+
+  // Resolved when it starts (From: when it is made).
+  Vec3 start, end;
+  Vec3 pathEnd;  // The end the interpolation runs to: rotations turn the short way.
+  Vec3 base;     // The value that shakes and punches play around.
+  double duration = 0;
+
+  std::uint64_t serial = 0;
+  std::uint64_t startFrame = 0;
+  double waited = 0;
+  double played = 0;
+  int direction = 1;
+  bool started = false;
+  bool dead = false;
+  bool warnedReceiver = false;
+};
+
+TweenEngine::TweenEngine() = default;
+TweenEngine::~TweenEngine() = default;
+
+void TweenEngine::launch(Object& object, const TweenArgs& args, int op) {
+  World& world = object.world();
+  const char* opName = kOperationNames[static_cast<size_t>(op)];
+  auto warn = [&](const std::string& what) {
+    world.log().warn(std::string(opName) + " of \"" + object.name() + "\": " + what);
+  };
+
+  auto a = std::make_unique<Anim>();
+  a->op = op;
+  a->property = propertyOf(op);
+  a->kind = kindOf(op);
+  const std::string mainKey = mainKeyOf(op);
+
+  for (const TweenArg& arg : args) {
+    const std::string& key = arg.key;
+    const TweenValue& v = arg.value;
+    if (!accepts(op, key)) {
+      const bool known = std::find(kAllKeys.begin(), kAllKeys.end(), key) != kAllKeys.end();
+      warn(known ? "\"" + key + "\" is not used by " + opName : "unknown key \"" + key + "\"");
+      continue;
+    }
+    auto wrongType = [&](const char* wanted) {
+      warn("\"" + key + "\" takes " + wanted + ", given " + typeName(v));
+    };
+    auto number = [&](float& out) {
+      if (auto* f = std::get_if<float>(&v)) {
+        out = *f;
+      } else if (auto* i = std::get_if<int>(&v)) {
+        out = static_cast<float>(*i);
+      } else {
+        wrongType("a number");
+        return false;
+      }
+      return true;
+    };
+    auto flag = [&](bool& out) {
+      if (auto* b = std::get_if<bool>(&v)) {
+        out = *b;
+      } else {
+        wrongType("a bool");
+      }
+    };
+    auto text = [&](std::string& out) {
+      if (auto* s = std::get_if<std::string>(&v)) {
+        out = *s;
+      } else {
+        wrongType("an operation name");
+      }
+    };
+
+    if (key == mainKey) {
+      if (auto* vec = std::get_if<Vec3>(&v)) {
+        a->value = *vec;
+        a->axes = {true, true, true};
+      } else {
+        wrongType("a vector");
+      }
+    } else if (key == "x" || key == "y" || key == "z") {
+      const int i = key[0] - 'x';
+      if (number(axis(a->value, i))) a->axes[static_cast<size_t>(i)] = true;
+    } else if (key == "time") {
+      if (number(a->time) && a->time < 0) {
+        warn("\"time\" below 0 counts as 0");
+        a->time = 0;
+      }
+    } else if (key == "speed") {
+      float s = 0;
+      if (number(s)) {
+        if (s > 0) {
+          a->speed = s;
+        } else {
+          warn("\"speed\" must be above 0");
+        }
+      }
+    } else if (key == "delay") {
+      if (number(a->delay)) a->delay = std::max(0.0f, a->delay);
+    } else if (key == "easetype") {
+      int index = -1;
+      if (auto* e = std::get_if<EaseType>(&v)) {
+        index = static_cast<int>(*e);
+      } else if (auto* i = std::get_if<int>(&v)) {
+        index = *i;
+      } else if (auto* s = std::get_if<std::string>(&v)) {
+        EaseType named{};
+        if (easeFromName(*s, named)) {
+          index = static_cast<int>(named);
+        } else {
+          warn("no easing curve named \"" + *s + "\"");
+          continue;
+        }
+      } else {
+        wrongType("an easing curve");
+        continue;
+      }
+      if (index >= 0 && index < kEaseTypeCount) {
+        a->ease = static_cast<EaseType>(index);
+      } else {
+        warn("easing curve " + std::to_string(index) + " does not exist");
+      }
+    } else if (key == "looptype") {
+      int index = -1;
+      if (auto* l = std::get_if<LoopType>(&v)) {
+        index = static_cast<int>(*l);
+      } else if (auto* i = std::get_if<int>(&v)) {
+        index = *i;
+      } else if (auto* s = std::get_if<std::string>(&v)) {
+        LoopType named{};
+        if (loopFromName(*s, named)) {
+          index = static_cast<int>(named);
+        } else {
+          warn("no loop type named \"" + *s + "\"");
+          continue;
+        }
+      } else {
+        wrongType("a loop type");
+        continue;
+      }
+      if (index >= 0 && index <= 2) {
+        a->loop = static_cast<LoopType>(index);
+      } else {
+        warn("loop type " + std::to_string(index) + " does not exist");
+      }
+    } else if (key == "islocal") {
+      flag(a->local);
+    } else if (key == "space") {
+      if (auto* s = std::get_if<std::string>(&v)) {
+        if (*s == kSpaceSelf || *s == "local") {
+          a->local = true;
+        } else if (*s == kSpaceWorld) {
+          a->local = false;
+        } else {
+          warn("no space named \"" + *s + "\" (\"self\" or \"world\")");
+        }
+      } else {
+        wrongType("\"self\" or \"world\"");
+      }
+    } else if (key == "ignoretimescale") {
+      flag(a->ignoreTimeScale);
+    } else if (key == "onstart") {
+      text(a->onStart);
+    } else if (key == "onupdate") {
+      text(a->onUpdate);
+    } else if (key == "oncomplete") {
+      text(a->onComplete);
+    }
+  }
+
+  if (!a->axes[0] && !a->axes[1] && !a->axes[2]) {
+    warn("no \"" + mainKey + "\" nor \"x\", \"y\", \"z\": nothing to tween");
+    return;
+  }
+  if (a->kind == Kind::From) {
+    // The property jumps to the given value now and tweens back to where it was.
+    const Vec3 now = read(object, a->property, a->local);
+    a->end = now;
+    a->start = now;
+    for (size_t i = 0; i < 3; ++i)
+      if (a->axes[i]) axis(a->start, static_cast<int>(i)) = axis(a->value, static_cast<int>(i));
+    write(object, a->property, a->local, a->start);
+  }
+  a->object = object.weak_from_this();
+  a->key = &object;
+  a->serial = nextSerial_++;
+  a->startFrame = world.time().frameCount;
+  anims_.push_back(std::move(a));
+}
+
+void TweenEngine::startAnim(Anim& a, Object& object) {
+  // A newer tween of a property takes it over from the running ones.
+  for (auto& other : anims_) {
+    if (other.get() == &a || other->dead || !other->started || other->key != a.key ||
+        other->property != a.property || other->serial > a.serial)
+      continue;
+    other->dead = true;
+    if (other->kind == Kind::Shake || other->kind == Kind::Punch)
+      write(object, other->property, other->local, other->base);
+  }
+
+  const Vec3 now = read(object, a.property, a.local);
+  switch (a.kind) {
+    case Kind::To:
+      a.start = now;
+      a.end = now;
+      for (size_t i = 0; i < 3; ++i)
+        if (a.axes[i]) axis(a.end, static_cast<int>(i)) = axis(a.value, static_cast<int>(i));
+      break;
+    case Kind::From:
+      break;  // Resolved when it was made.
+    case Kind::Shake:
+    case Kind::Punch:
+      a.base = now;
+      for (size_t i = 0; i < 3; ++i)
+        if (!a.axes[i]) axis(a.value, static_cast<int>(i)) = 0;
+      break;
+  }
+  a.pathEnd = a.end;
+  if (a.property == Property::Rotation && (a.kind == Kind::To || a.kind == Kind::From)) {
+    a.pathEnd = {a.start.x + shortestTurn(a.start.x, a.end.x),
+                 a.start.y + shortestTurn(a.start.y, a.end.y),
+                 a.start.z + shortestTurn(a.start.z, a.end.z)};
+  }
+  a.duration = a.time;
+  if (a.speed > 0 && (a.kind == Kind::To || a.kind == Kind::From))
+    a.duration = distance(a.start, a.pathEnd) / a.speed;
+  a.started = true;
+  callBack(object, a, a.onStart);
+}
+
+void TweenEngine::stepAnim(Anim& a, Object& object, double run) {
+  bool complete = false;
+  double t = 1;
+  if (a.duration <= 0) {
+    complete = true;  // Loops of no length would never end.
+  } else {
+    a.played += a.direction * run;
+    switch (a.loop) {
+      case LoopType::none:
+        if (a.played + kEpsilon >= a.duration) {
+          a.played = a.duration;
+          complete = true;
+        }
+        break;
+      case LoopType::loop:
+        if (a.played >= a.duration) a.played = std::fmod(a.played, a.duration);
+        break;
+      case LoopType::pingPong:
+        while (a.played > a.duration || a.played < 0) {
+          if (a.played > a.duration) {
+            a.played = 2 * a.duration - a.played;
+            a.direction = -1;
+          } else {
+            a.played = -a.played;
+            a.direction = 1;
+          }
+        }
+        break;
+    }
+    t = complete ? 1 : a.played / a.duration;
+  }
+
+  const float ft = static_cast<float>(t);
+  Vec3 value;
+  switch (a.kind) {
+    case Kind::To:
+    case Kind::From:
+      value = complete ? a.end : lerp(a.start, a.pathEnd, ease(a.ease, 0, 1, ft));
+      write(object, a.property, a.local, value);
+      break;
+    case Kind::Shake: {
+      value = a.base;
+      if (!complete) {
+        // Random offsets within the amount, shrinking to nothing by the end.
+        Random& random = object.world().random();
+        const float left = 1 - ft;
+        for (int i = 0; i < 3; ++i) {
+          const float amount = axis(a.value, i);
+          if (amount != 0) axis(value, i) += amount * left * random.range(-1.0f, 1.0f);
+        }
+      }
+      write(object, a.property, a.local, value);
+      break;
+    }
+    case Kind::Punch:
+      value = complete ? a.base : a.base + a.value * ease(EaseType::punch, 0, 1, ft);
+      write(object, a.property, a.local, value);
+      break;
+  }
+
+  callBack(object, a, a.onUpdate);
+  if (complete && !a.dead) {
+    a.dead = true;
+    callBack(object, a, a.onComplete);
+  }
+}
+
+void TweenEngine::callBack(Object& object, Anim& a, const std::string& method) {
+  if (method.empty()) return;
+  World& world = object.world();
+  bool received = false;
+  for (const auto& c : object.components()) {
+    const ComponentType* type = world.registry().find(std::type_index(typeid(*c)));
+    if (type && type->method(method)) received = true;
+  }
+  if (!received) {
+    if (!a.warnedReceiver) {
+      a.warnedReceiver = true;
+      world.log().warn(std::string(kOperationNames[static_cast<size_t>(a.op)]) + " of \"" +
+                       object.name() + "\": no component has the operation \"" + method + "\"");
+    }
+    return;
+  }
+  world.sendMessage(object, method);
+}
+
+void TweenEngine::tweens(World& world) {
+  const std::uint64_t frame = world.time().frameCount;
+  // Index loop: callbacks may start tweens, which join this same pass.
+  for (size_t i = 0; i < anims_.size(); ++i) {
+    Anim* a = anims_[i].get();
+    if (a->dead) continue;
+    auto object = a->object.lock();
+    if (!object) {
+      a->dead = true;
+      continue;
+    }
+    if (!object->activeInHierarchy()) continue;  // Paused with its object.
+    const double dt = frame == a->startFrame ? 0
+                      : a->ignoreTimeScale   ? world.time().unscaledDeltaTime
+                                             : world.time().deltaTime;
+    double run = dt;
+    if (!a->started) {
+      a->waited += dt;
+      if (a->waited + kEpsilon < a->delay) continue;
+      run = std::max(0.0, a->waited - a->delay);
+      startAnim(*a, *object);
+      if (a->dead) continue;
+    }
+    stepAnim(*a, *object, run);
+  }
+  std::erase_if(anims_, [](const auto& a) { return a->dead; });
+}
+
+void TweenEngine::stop(Object& object) {
+  for (auto& a : anims_)
+    if (a->key == &object) a->dead = true;
+}
+
+size_t TweenEngine::running() const {
+  return static_cast<size_t>(std::count_if(anims_.begin(), anims_.end(), [](const auto& a) {
+    return !a->dead && !a->object.expired();
+  }));
+}
+
+void TweenEngine::MoveTo(Object& object, const TweenArgs& args) {
+  launch(object, args, kMoveTo);
+}
+void TweenEngine::MoveFrom(Object& object, const TweenArgs& args) {
+  launch(object, args, kMoveFrom);
+}
+void TweenEngine::RotateTo(Object& object, const TweenArgs& args) {
+  launch(object, args, kRotateTo);
+}
+void TweenEngine::RotateFrom(Object& object, const TweenArgs& args) {
+  launch(object, args, kRotateFrom);
+}
+void TweenEngine::ScaleTo(Object& object, const TweenArgs& args) {
+  launch(object, args, kScaleTo);
+}
+void TweenEngine::ScaleFrom(Object& object, const TweenArgs& args) {
+  launch(object, args, kScaleFrom);
+}
+void TweenEngine::ShakePosition(Object& object, const TweenArgs& args) {
+  launch(object, args, kShakePosition);
+}
+void TweenEngine::ShakeRotation(Object& object, const TweenArgs& args) {
+  launch(object, args, kShakeRotation);
+}
+void TweenEngine::ShakeScale(Object& object, const TweenArgs& args) {
+  launch(object, args, kShakeScale);
+}
+void TweenEngine::ShakePosition(Object& object, Vec3 amount, float time) {
+  launch(object, {{"amount", amount}, {"time", time}}, kShakePosition);
+}
+void TweenEngine::ShakeRotation(Object& object, Vec3 amount, float time) {
+  launch(object, {{"amount", amount}, {"time", time}}, kShakeRotation);
+}
+void TweenEngine::ShakeScale(Object& object, Vec3 amount, float time) {
+  launch(object, {{"amount", amount}, {"time", time}}, kShakeScale);
+}
+void TweenEngine::PunchPosition(Object& object, const TweenArgs& args) {
+  launch(object, args, kPunchPosition);
+}
+void TweenEngine::PunchRotation(Object& object, const TweenArgs& args) {
+  launch(object, args, kPunchRotation);
+}
+void TweenEngine::PunchScale(Object& object, const TweenArgs& args) {
+  launch(object, args, kPunchScale);
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "game/tween/TweenPlayer.h"
+
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenEngine.h"
+
+using engine::TweenArgs;
+using engine::Vec3;
+
+namespace {
+
+constexpr const char* kCallback = "InvokeEventCallback";
+
+bool isTransformKind(TweenPlayer::TweenType t) {
+  return t <= TweenPlayer::TweenType::ScaleFrom;
+}
+
+bool isShake(TweenPlayer::TweenType t) {
+  return t >= TweenPlayer::TweenType::ShakePosition && t <= TweenPlayer::TweenType::ShakeScale;
+}
+
+bool inRange(TweenPlayer::TweenType t) {
+  const auto i = static_cast<std::int32_t>(t);
+  return i >= 0 && i <= 11;
+}
+
+}  // namespace
+
+void TweenPlayer::awake() {
+  engine::Object& o = object();
+  initialPositionLocal = o.localPosition();
+  initialRotationLocal = o.localEulerAngles();
+  initialScaleLocal = o.localScale();
+  initialPositionWorld = o.position();
+  initialRotationWorld = o.eulerAngles();
+  initialScaleWorld = o.localScale();
+  if (callType == CallType::WhenCreated) schedulePlay();
+}
+
+void TweenPlayer::onEnable() {
+  if (callType != CallType::WhenEnabled) return;
+  if (playFromInitialValues) {
+    engine::Object& o = object();
+    if (isLocal) {
+      o.setLocalPosition(initialPositionLocal);
+      o.setLocalEulerAngles(initialRotationLocal);
+      o.setLocalScale(initialScaleLocal);
+    } else {
+      o.setPosition(initialPositionWorld);
+      o.setEulerAngles(initialRotationWorld);
+      o.setLocalScale(initialScaleWorld);
+    }
+  }
+  schedulePlay();
+}
+
+void TweenPlayer::schedulePlay() {
+  // A delayed call even for no delay: the start comes from the frame's call processing.
+  invoke("PlayTween", useCallDelay ? callDelayTime : 0);
+}
+
+engine::TweenEngine* TweenPlayer::engine() {
+  auto* e = world().system<engine::TweenEngine>();
+  if (!e && !world().log().contains("warning: no tween engine: tween players play nothing"))
+    world().log().warn("no tween engine: tween players play nothing");
+  return e;
+}
+
+const char* TweenPlayer::callbackKey() const {
+  switch (callbackTrigger) {
+    case CallbackTrigger::onupdate:
+      return "onupdate";
+    case CallbackTrigger::oncomplete:
+      return "oncomplete";
+    case CallbackTrigger::onstart:
+      break;
+  }
+  return "onstart";
+}
+
+TweenArgs TweenPlayer::transformArgs(Vec3 value) const {
+  const char* valueKey = tweenType <= TweenType::MoveFrom     ? "position"
+                         : tweenType <= TweenType::RotateFrom ? "rotation"
+                                                              : "scale";
+  return {{valueKey, value},
+          {durationType == DurationType::speed ? "speed" : "time", duration},
+          {"delay", delay},
+          {"easetype", easeType},
+          {"looptype", loopType},
+          {"islocal", isLocal},
+          {"ignoretimescale", ignoreTimeScale}};
+}
+
+TweenArgs TweenPlayer::forwardArgs() const {
+  const std::string callback = hasSceneCallbacks() ? kCallback : "";
+  if (isTransformKind(tweenType)) {
+    TweenArgs args = transformArgs(tweenValue);
+    args.push_back({callbackKey(), callback});
+    return args;
+  }
+  if (isShake(tweenType)) {
+    // Shakes always name the callback, which then fires an event that may be empty.
+    return {{"amount", tweenValue},
+            {"time", duration},
+            {"delay", delay},
+            {callbackKey(), std::string(kCallback)}};
+  }
+  return {{"amount", tweenValue},
+          {"time", duration},
+          {"delay", delay},
+          {"easetype", easeType},
+          {"looptype", loopType},
+          {"space", std::string(isLocal ? engine::TweenEngine::kSpaceSelf
+                                        : engine::TweenEngine::kSpaceWorld)},
+          {"ignoretimescale", ignoreTimeScale},
+          {callbackKey(), callback}};
+}
+
+void TweenPlayer::PlayTween() {
+  if (!inRange(tweenType)) return;
+  engine::TweenEngine* e = engine();
+  if (!e) return;
+  engine::Object& o = object();
+  const TweenArgs args = forwardArgs();
+  switch (tweenType) {
+    case TweenType::MoveTo:
+      e->MoveTo(o, args);
+      break;
+    case TweenType::MoveFrom:
+      e->MoveFrom(o, args);
+      break;
+    case TweenType::RotateTo:
+      e->RotateTo(o, args);
+      break;
+    case TweenType::RotateFrom:
+      e->RotateFrom(o, args);
+      break;
+    case TweenType::ScaleTo:
+      e->ScaleTo(o, args);
+      break;
+    case TweenType::ScaleFrom:
+      e->ScaleFrom(o, args);
+      break;
+    case TweenType::ShakePosition:
+      e->ShakePosition(o, args);
+      break;
+    case TweenType::ShakeRotation:
+      e->ShakeRotation(o, args);
+      break;
+    case TweenType::ShakeScale:
+      e->ShakeScale(o, args);
+      break;
+    case TweenType::PunchPosition:
+      e->PunchPosition(o, args);
+      break;
+    case TweenType::PunchRotation:
+      e->PunchRotation(o, args);
+      break;
+    case TweenType::PunchScale:
+      e->PunchScale(o, args);
+      break;
+  }
+}
+
+void TweenPlayer::PlayTweenReverse() {
+  if (!inRange(tweenType)) return;
+  engine::TweenEngine* e = engine();
+  if (!e) return;
+  engine::Object& o = object();
+  switch (tweenType) {
+    case TweenType::MoveTo:
+    case TweenType::MoveFrom:
+      reverseTweenValue = isLocal ? initialPositionLocal : initialPositionWorld;
+      break;
+    case TweenType::RotateTo:
+    case TweenType::RotateFrom:
+      reverseTweenValue = isLocal ? initialRotationLocal : initialRotationWorld;
+      break;
+    case TweenType::ScaleTo:
+    case TweenType::ScaleFrom:
+      reverseTweenValue = isLocal ? initialScaleLocal : initialScaleWorld;
+      break;
+    case TweenType::ShakePosition:
+      e->ShakePosition(o, tweenValue, duration);
+      return;
+    case TweenType::ShakeRotation:
+      e->ShakeRotation(o, tweenValue, duration);
+      return;
+    case TweenType::ShakeScale:
+      e->ShakeScale(o, tweenValue, duration);
+      return;
+    case TweenType::PunchPosition:
+    case TweenType::PunchRotation:
+    case TweenType::PunchScale:
+      PlayTween();
+      return;
+  }
+  // The way back carries no callback.
+  const TweenArgs args = transformArgs(reverseTweenValue);
+  switch (tweenType) {
+    case TweenType::MoveTo:
+      e->MoveTo(o, args);
+      break;
+    case TweenType::MoveFrom:
+      e->MoveFrom(o, args);
+      break;
+    case TweenType::RotateTo:
+      e->RotateTo(o, args);
+      break;
+    case TweenType::RotateFrom:
+      e->RotateFrom(o, args);
+      break;
+    case TweenType::ScaleTo:
+      e->ScaleTo(o, args);
+      break;
+    default:
+      e->ScaleFrom(o, args);
+      break;
+  }
+}
+
+void TweenPlayer::InvokeEventCallback() {
+  eventCallbacks.invoke(&object());
+}
+
+void registerTweenPlayer(engine::ComponentRegistry& registry) {
+  registry.add<TweenPlayer>("TweenPlayer")
+      .field("callType", &TweenPlayer::callType)
+      .field("useCallDelay", &TweenPlayer::useCallDelay)
+      .field("callDelayTime", &TweenPlayer::callDelayTime)
+      .field("playFromInitialValues", &TweenPlayer::playFromInitialValues)
+      .field("tweenType", &TweenPlayer::tweenType)
+      .field("tweenValue", &TweenPlayer::tweenValue)
+      .field("durationType", &TweenPlayer::durationType)
+      .field("duration", &TweenPlayer::duration)
+      .field("delay", &TweenPlayer::delay)
+      .field("easeType", &TweenPlayer::easeType)
+      .field("loopType", &TweenPlayer::loopType)
+      .field("isLocal", &TweenPlayer::isLocal)
+      .field("ignoreTimeScale", &TweenPlayer::ignoreTimeScale)
+      .field("callbackTrigger", &TweenPlayer::callbackTrigger)
+      .field("eventCallbacks", &TweenPlayer::eventCallbacks)
+      .method("PlayTween", &TweenPlayer::PlayTween)
+      .method("PlayTweenReverse", &TweenPlayer::PlayTweenReverse)
+      .method("InvokeEventCallback", &TweenPlayer::InvokeEventCallback);
+}
