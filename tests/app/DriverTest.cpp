@@ -257,10 +257,15 @@ TEST_F(DriverTest, EventsMatchByTextOrNumber) {
       << err;
 }
 
-TEST_F(DriverTest, ScriptsEndingAfterTheGameFailOnlyIfCommandsAreLeft) {
-  host.endAfter = 4;
+TEST_F(DriverTest, AGameEndingWithTheLastCommandPasses) {
+  host.endAfter = 4;  // the launch frame and three more
   EXPECT_EQ(drive("frames 3"), 0) << err;
+}
+
+TEST_F(DriverTest, CommandsLeftAfterTheGameEndedFail) {
+  host.endAfter = 4;
   EXPECT_EQ(drive("frames 5\nexpect active Door"), 1);
+  EXPECT_EQ(host.world().time().frameCount, 4u);
   EXPECT_NE(err.find(":2: expect active Door: the game had already ended"), std::string::npos)
       << err;
 }
