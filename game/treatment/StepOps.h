@@ -2,16 +2,17 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Arg.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/tween/Tweener.h"
 
 namespace engine {
 class Component;
 class Object;
-class Tweener;
 }  // namespace engine
 
 class SoundEffectPlay;
@@ -128,7 +129,13 @@ class StepOps {
 template <class T>
 T* StepOps::part(ObjectRef ref) {
   engine::Object* o = get(ref);
-  T* t = o ? o->template get<T>() : nullptr;
+  T* t = nullptr;
+  if constexpr (std::is_base_of_v<engine::Tweener, T>) {
+    // A tween taken off this frame is no longer the object's tween.
+    t = o ? T::of(*o) : nullptr;
+  } else {
+    t = o ? o->template get<T>() : nullptr;
+  }
   if (o && !t) missingComponent(*o);
   if (!t) ok_ = false;
   return t;

@@ -2,6 +2,8 @@
 #include "engine/tween/TweenRotation.h"
 #include "game/treatment/TrayRow.h"
 
+#include <set>
+
 namespace {
 
 class TrayDragTest : public TreatmentTest {
