@@ -97,24 +97,34 @@ std::string number(double v) {
 }  // namespace
 
 std::string Command::describe() const {
+  // Appended piece by piece: `" " + std::string` trips a false -Wrestrict in GCC 12 at -O3.
   std::string out = keyword(op);
-  for (const auto& w : words) out += " " + quoteIfNeeded(w.text);
-  for (double n : numbers) out += " " + number(n);
+  auto add = [&out](const std::string& piece) {
+    out += ' ';
+    out += piece;
+  };
+  for (const auto& w : words) add(quoteIfNeeded(w.text));
+  for (double n : numbers) add(number(n));
   switch (op) {
     case Op::Frames:
-      out += " " + std::to_string(count);
+      add(std::to_string(count));
       break;
     case Op::MoveObject:
     case Op::MovePoint:
     case Op::MoveBy:
     case Op::DragToObject:
     case Op::DragToPoint:
-      out += " in " + std::to_string(count);
+      add("in");
+      add(std::to_string(count));
       break;
     case Op::Repeat:
-      out += " " + std::to_string(count) + " {";
-      for (size_t i = 0; i < body.size(); ++i) out += (i ? "; " : " ") + body[i].describe();
-      out += " }";
+      add(std::to_string(count));
+      add("{");
+      for (size_t i = 0; i < body.size(); ++i) {
+        if (i > 0) out += ';';
+        add(body[i].describe());
+      }
+      add("}");
       break;
     default:
       break;
