@@ -17,8 +17,12 @@ class Button : public Component, public PointerHandler {
 
   bool pressed() const { return pressed_; }
 
-  bool handlesPointer(PointerEvent::Kind) const override { return true; }
+  // Press and release; drags go on to the ancestors (a button inside a dragged panel).
+  bool handlesPointer(PointerEvent::Kind kind) const override {
+    return kind != PointerEvent::Kind::Move;
+  }
   void onPointer(PointerEvent::Kind kind, const PointerData& data) override;
+  void onDisable() override { pressed_ = false; }
 
  private:
   bool pressed_ = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resource.h"
+#include "engine/ui/SpriteRenderer.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ class Image : public Component {
   int fillOrigin = 0;
   bool fillClockwise = true;
   float fillAmount = 1;
+  // Shown only inside or only outside the sprite masks (see SpriteMask).
+  using MaskInteraction = SpriteRenderer::MaskInteraction;
+  MaskInteraction maskInteraction = MaskInteraction::None;
 
   void setSprite(const SpriteRef& s) { sprite = s; }
   // "fade to a in d s": real time, the time scale has no effect; 0 s sets at once.
@@ -31,6 +35,8 @@ class Image : public Component {
   bool fading() const { return fadeDuration_ > 0; }
 
   void update() override;
+  // Brings the cross-fade to real time `now` (the drawing does so before it reads the alpha).
+  void advanceFade(double now);
 
  private:
   float fadeAlpha_ = 1;

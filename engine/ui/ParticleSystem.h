@@ -1,14 +1,30 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resource.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 
-// A burst of sprites from its object's position (a UI rectangle), drawn in the UI tree.
+// A burst of sprites from its object's position (a UI rectangle), drawn in the UI tree. The
+// stars fly out in all directions, spin, shrink from startSize to endSize and fade out in the
+// second half of their life. With `loop` it keeps emitting `count` particles per `lifetime`
+// until stopped. Random draws come from the world's seeded random source.
 class ParticleSystem : public Component {
  public:
+  struct Particle {
+    Vec2 position;  // Canvas units.
+    Vec2 velocity;
+    float age = 0;
+    float life = 1;
+    float size = 1;  // Start size of this particle (startSize, varied).
+    float angle = 0;
+    float spin = 0;
+  };
+
   SpriteRef sprite{"Effects/Star"};
   int count = 24;
   float lifetime = 0.9f;
@@ -23,8 +39,25 @@ class ParticleSystem : public Component {
   bool useUnscaledTime = false;
 
   void play();
+  // Stops emitting; the particles already out live their life.
   void stop();
   bool isPlaying() const;
+
+  const std::vector<Particle>& particles() const { return particles_; }
+  // Size and opacity of a particle now.
+  float sizeOf(const Particle& p) const;
+  float alphaOf(const Particle& p) const;
+
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+ private:
+  void emit(int n);
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  float emitDebt_ = 0;
 };
 
 }  // namespace engine

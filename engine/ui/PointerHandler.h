@@ -11,6 +11,7 @@ struct PointerData {
   Vec2 screen;                // Pixels, y up.
   Vec2 canvas;                // Canvas units, origin at the centre, y up.
   Object* pressed = nullptr;  // The raycast target found at the press.
+  Object* current = nullptr;  // The raycast target under the pointer now (null over nothing).
 };
 
 // Implemented by components that take pointer events (buttons, event triggers, draggable

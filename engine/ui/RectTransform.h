@@ -24,7 +24,8 @@ class RectTransform : public Component {
   void dock() { setAnchors(kDock, kDock); }
 
   Vec2 pivot() const { return pivot_; }
-  void setPivot(Vec2 v) { pivot_ = v; }
+  // Keeps the anchored position, so the rectangle moves around its pivot.
+  void setPivot(Vec2 v);
   Vec2 sizeDelta() const { return sizeDelta_; }
   void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
 

@@ -16,6 +16,8 @@ class SpriteRenderer : public Component {
   Color color;
   int sortingOrder = 0;
   MaskInteraction maskInteraction = MaskInteraction::None;
+  // Takes pointer presses (topmost by sorting order, above the UI). Mask pieces never do.
+  bool raycastTarget = true;
 
   void setSprite(const SpriteRef& s) { sprite = s; }
 };

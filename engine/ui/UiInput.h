@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -9,11 +10,24 @@
 
 namespace engine {
 
+class Object;
+class SpriteLibrary;
+struct PointerData;
+
 // Routes the frame's pointer events (World::pointerEvents, in screen pixels with y up) to the
 // pointer handlers of the UI tree and the scene sprites, and knows where the pointer is.
 // Screen and canvas are mapped with the canvas scaled to fit the screen, aspect kept.
+//
+// At a press the topmost raycast target under the pointer is found: scene sprites first (by
+// sorting order), then the UI tree (the last drawn on top); an Image or Text counts when it is
+// enabled with raycastTarget on an active object. Press, drag and release then each go to the
+// nearest object, from that target up through its ancestors, with an active handler of that
+// kind, and drags and the release keep going to those objects wherever the pointer moves.
 class UiInput : public System {
  public:
+  UiInput() = default;
+  ~UiInput() override;
+
   static constexpr float kCanvasWidth = 720;
   static constexpr float kCanvasHeight = 1280;
 
@@ -29,10 +43,21 @@ class UiInput : public System {
   Vec2 pointerScreen() const { return pointer_; }
   bool pointerHeld() const { return held_; }
 
+  // The topmost raycast target at a canvas point, or null.
+  Object* raycast(World& world, Vec2 canvasPoint);
+  // The objects that the current press sends its events to (empty when not held).
+  Object* pressTarget() const { return pressed_.get(); }
+  Object* downHandler() const { return downTarget_.get(); }
+  Object* dragHandler() const { return dragTarget_.get(); }
+  Object* upHandler() const { return upTarget_.get(); }
+
   void input(World& world) override;
   void sceneUnloading(World& world) override;
 
  private:
+  void release(World& world, PointerData& data);
+
+  std::unique_ptr<SpriteLibrary> sprites_;  // Sprite sizes when no renderer is there.
   Vec2 screen_{kCanvasWidth, kCanvasHeight};
   Vec2 pointer_;
   bool held_ = false;

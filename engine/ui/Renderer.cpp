@@ -1,0 +1,562 @@
+#include "engine/ui/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DebugOutlines.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SkinnedMeshRenderer.h"
+#include "engine/ui/SpriteMask.h"
+#include "engine/ui/SpriteMaskPart.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+
+namespace engine {
+
+namespace {
+
+enum Kind { kImage, kText, kSkinned, kParticles, kSprite };
+
+constexpr std::uint64_t kPurgeEvery = 60;
+constexpr std::uint64_t kKeepFrames = 300;
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// The local matrix without trigonometry for the common unrotated object.
+Affine2 localOf(const Object& o) {
+  const Transform& t = o.transform();
+  if (t.localEulerAngles.z == 0)
+    return {t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y};
+  return o.localMatrix();
+}
+
+bool isDrawn(const std::type_info& t) {
+  return t == typeid(Image) || t == typeid(Text) || t == typeid(SpriteRenderer) ||
+         t == typeid(ParticleSystem) || t == typeid(SkinnedMeshRenderer) ||
+         t == typeid(SpriteMask) || t == typeid(Button);
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world, SDL_Renderer* renderer)
+    : world_(world),
+      renderer_(renderer),
+      sprites_(&world.log()),
+      textures_(renderer, sprites_),
+      texts_(renderer, &world.log()),
+      compositor_(renderer) {
+  sprites_.addDirectory(world.paths().assets / "sprites");
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(World&) {
+  render();
+  SDL_RenderPresent(renderer_);
+}
+
+void Renderer::sceneUnloading(World&) {
+  compositor_.clear();
+}
+
+void Renderer::render() {
+  ++frame_;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  mapping_ = CanvasMapping(static_cast<float>(ow), static_cast<float>(oh));
+  canvasToPixel_ = mapping_.canvasToPixel();
+  if (auto* input = world_.system<UiInput>()) input->setScreenSize(ow, oh);
+  if (frame_ % kPurgeEvery == 0) {
+    textures_.purge(frame_, kKeepFrames);
+    texts_.purge(frame_, kKeepFrames);
+    compositor_.purge(frame_, kKeepFrames);
+  }
+  copies_.clear();
+
+  items_.clear();
+  sprites2d_.clear();
+  masks_.clear();
+  for (const auto& root : world_.sceneRoots()) collect(*root, Affine2{}, Tint{});
+  for (const auto& root : world_.persistentRoots()) collect(*root, Affine2{}, Tint{});
+  for (SpriteMask* mask : masks_) mask->bake(sprites_);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // Nothing of the canvas spills onto the bars.
+  const Vec2 bar = mapping_.barSize();
+  const SDL_Rect canvas{static_cast<int>(std::lround(bar.x)), static_cast<int>(std::lround(bar.y)),
+                        ow - 2 * static_cast<int>(std::lround(bar.x)),
+                        oh - 2 * static_cast<int>(std::lround(bar.y))};
+  SDL_RenderSetClipRect(renderer_, &canvas);
+
+  for (const Item& item : items_) drawItem(item);
+  std::stable_sort(sprites2d_.begin(), sprites2d_.end(), [](const Item& a, const Item& b) {
+    return static_cast<const SpriteRenderer*>(a.component)->sortingOrder <
+           static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
+  });
+  for (const Item& item : sprites2d_)
+    drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world);
+  if (debug_) drawDebug();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {
+  if (!o.activeSelf()) return;
+  const auto& components = o.components();
+  bool drawn = false;
+  bool part = false;
+  for (const auto& c : components) {
+    const Component& ref = *c;
+    const std::type_info& t = typeid(ref);
+    if (t == typeid(SpriteMaskPart))
+      part = part || c->enabled();
+    else if (isDrawn(t))
+      drawn = true;
+  }
+  if (!drawn && o.children().empty()) return;
+  const Affine2 world = parent * localOf(o);
+  if (auto* button = o.get<Button>(); drawn && button && button->enabled()) {
+    if (!button->interactable) {
+      tint.a *= 0.5f;
+    } else if (button->pressed()) {
+      tint.r *= button->pressedTint.r;
+      tint.g *= button->pressedTint.g;
+      tint.b *= button->pressedTint.b;
+    }
+  }
+  if (drawn && !part) {
+    for (const auto& c : components) {
+      Component* comp = c.get();
+      const std::type_info& t = typeid(*comp);
+      if (t == typeid(ParticleSystem)) {
+        if (!static_cast<ParticleSystem*>(comp)->particles().empty())
+          items_.push_back({comp, world, tint, kParticles});
+        continue;
+      }
+      if (!comp->enabled()) continue;
+      if (t == typeid(Image))
+        items_.push_back({comp, world, tint, kImage});
+      else if (t == typeid(Text))
+        items_.push_back({comp, world, tint, kText});
+      else if (t == typeid(SkinnedMeshRenderer))
+        items_.push_back({comp, world, tint, kSkinned});
+      else if (t == typeid(SpriteRenderer))
+        sprites2d_.push_back({comp, world, tint, kSprite});
+      else if (t == typeid(SpriteMask))
+        masks_.push_back(static_cast<SpriteMask*>(comp));
+    }
+  }
+  for (const auto& child : o.children()) collect(*child, world, tint);
+}
+
+void Renderer::drawItem(const Item& item) {
+  switch (item.kind) {
+    case kImage:
+      drawImage(*static_cast<Image*>(item.component), item.world, item.tint);
+      break;
+    case kText:
+      drawText(*static_cast<Text*>(item.component), item.world, item.tint);
+      break;
+    case kSkinned:
+      drawSkinned(*static_cast<SkinnedMeshRenderer*>(item.component), item.world, item.tint);
+      break;
+    case kParticles:
+      drawParticles(*static_cast<ParticleSystem*>(item.component), item.tint);
+      break;
+    default:
+      break;
+  }
+}
+
+Renderer::Placement Renderer::place(Rect local, const Affine2& world, int forceW,
+                                    int forceH) const {
+  Placement p;
+  p.toPixel = canvasToPixel_ * world;
+  const Affine2& m = p.toPixel;
+  const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
+  const int w = forceW > 0 ? forceW : static_cast<int>(std::lround(lenX * local.w));
+  const int h = forceH > 0 ? forceH : static_cast<int>(std::lround(lenY * local.h));
+  p.straight = std::fabs(m.b) <= 1e-5f * lenX && std::fabs(m.c) <= 1e-5f * lenY;
+  if (p.straight) {
+    const Vec2 a = m.apply(local.min()), b = m.apply(local.max());
+    p.dst = {static_cast<int>(std::lround(std::min(a.x, b.x))),
+             static_cast<int>(std::lround(std::min(a.y, b.y))), w, h};
+    p.flip = static_cast<SDL_RendererFlip>((m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                           (m.d > 0 ? SDL_FLIP_VERTICAL : 0));
+    return p;
+  }
+  const Vec2 c = m.apply(local.centre());
+  p.dst = {static_cast<int>(std::lround(c.x - w / 2.0f)),
+           static_cast<int>(std::lround(c.y - h / 2.0f)), w, h};
+  p.angle = std::atan2(m.b, m.a) * 180.0 / kPi;
+  p.flip = (m.a * m.d - m.b * m.c) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  return p;
+}
+
+Rect Renderer::localRectOf(const Object& o, const std::string& sprite) {
+  if (const auto* rt = o.get<RectTransform>()) return rt->rect();
+  const Vec2 n = sprite.empty() ? Vec2{100, 100} : sprites_.naturalSize(sprite);
+  return {-n.x / 2, -n.y / 2, n.x, n.y};
+}
+
+std::vector<const SpriteMask*> Renderer::masksFor(const Object& content) const {
+  for (const Object* o = &content; o; o = o->parent()) {
+    if (const auto* m = o->get<SpriteMask>(); m && m->isActiveAndEnabled()) return {m};
+  }
+  return {masks_.begin(), masks_.end()};
+}
+
+SDL_Texture* Renderer::textureFor(const Component& content, const std::string& path,
+                                  const Placement& p, Rect local, const Affine2& world,
+                                  int maskInteraction, bool& opaque) {
+  opaque = false;
+  if (maskInteraction != 0) {
+    const auto masks = masksFor(content.object());
+    if (!masks.empty()) {
+      const float w = static_cast<float>(p.dst.w), h = static_cast<float>(p.dst.h);
+      const Affine2 pixelToLocal{local.w / w, 0, 0, -local.h / h, local.x, local.y + local.h};
+      return compositor_.get(content, path, p.dst.w, p.dst.h, world * pixelToLocal, masks,
+                             maskInteraction == 1, sprites_, frame_);
+    }
+    if (maskInteraction == 1) return nullptr;  // Inside no mask at all: nothing shows.
+  }
+  const auto& e = textures_.get(path, p.dst.w, p.dst.h, frame_);
+  opaque = e.opaque;
+  return e.texture.get();
+}
+
+void Renderer::copy(SDL_Texture* texture, bool opaque, const SDL_Rect* src, const Placement& p,
+                    Color c) {
+  const SDL_Color mod{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  if (mod.a == 0) return;
+  const SDL_BlendMode blend = opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(texture, mod.a);
+  SDL_SetTextureBlendMode(texture, blend);
+  if (p.straight && p.flip == SDL_FLIP_NONE)
+    SDL_RenderCopy(renderer_, texture, src, &p.dst);
+  else
+    SDL_RenderCopyEx(renderer_, texture, src, &p.dst, p.angle, nullptr, p.flip);
+  if (recording_) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    copies_.push_back({texture, src ? *src : SDL_Rect{0, 0, tw, th}, p.dst, blend, mod});
+  }
+}
+
+void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tint) {
+  auto& image = const_cast<Image&>(constImage);
+  image.advanceFade(world_.time().unscaledTime);
+  const Color c{image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b,
+                std::clamp(image.alpha(), 0.0f, 1.0f) * tint.a};
+  if (c.a <= 0) return;
+  if (image.fillMethod != Image::FillMethod::None && image.fillAmount <= 0) return;
+  Rect r = localRectOf(image.object(), image.sprite.path);
+  if (image.preserveAspect && !image.sprite.empty()) {
+    const Vec2 n = sprites_.naturalSize(image.sprite.path);
+    if (n.x > 0 && n.y > 0 && r.w > 0 && r.h > 0) {
+      const float s = std::min(r.w / n.x, r.h / n.y);
+      const Vec2 fit{n.x * s, n.y * s};
+      const Vec2 pivot = image.object().get<RectTransform>()
+                             ? image.object().get<RectTransform>()->pivot()
+                             : Vec2{0.5f, 0.5f};
+      r = {r.x + (r.w - fit.x) * pivot.x, r.y + (r.h - fit.y) * pivot.y, fit.x, fit.y};
+    }
+  }
+  const Placement p = place(r, world);
+  if (p.dst.w <= 0 || p.dst.h <= 0) return;
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
+  if (!image.sprite.empty()) {
+    texture = textureFor(image, image.sprite.path, p, r, world,
+                         static_cast<int>(image.maskInteraction), opaque);
+    if (!texture) return;
+  }
+  const bool filled = image.fillMethod != Image::FillMethod::None && image.fillAmount < 1;
+  if (!texture) {
+    // No sprite: a plain rectangle of the colour.
+    if (filled && image.fillMethod == Image::FillMethod::Radial360) {
+      drawRadial(nullptr, p, r, image, c);
+      return;
+    }
+    SDL_Rect dst = p.dst;
+    if (filled && image.fillMethod == Image::FillMethod::Horizontal) {
+      const int fw = static_cast<int>(std::lround(dst.w * image.fillAmount));
+      if (image.fillOrigin == 1) dst.x += dst.w - fw;
+      dst.w = fw;
+    } else if (filled && image.fillMethod == Image::FillMethod::Vertical) {
+      const int fh = static_cast<int>(std::lround(dst.h * image.fillAmount));
+      if (image.fillOrigin != 1) dst.y += dst.h - fh;
+      dst.h = fh;
+    }
+    const Uint8 a = byte(c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), a);
+    if (p.straight) {
+      SDL_RenderFillRect(renderer_, &dst);
+    } else {
+      drawRadial(nullptr, p, r, image, c);
+    }
+    return;
+  }
+  if (filled)
+    drawFilled(texture, opaque, p, r, world, image, c);
+  else
+    copy(texture, opaque, nullptr, p, c);
+}
+
+void Renderer::drawFilled(SDL_Texture* texture, bool opaque, const Placement& p, Rect local,
+                          const Affine2& world, const Image& image, Color c) {
+  if (image.fillMethod == Image::FillMethod::Radial360) {
+    drawRadial(texture, p, local, image, c);
+    return;
+  }
+  const int w = p.dst.w, h = p.dst.h;
+  SDL_Rect src{0, 0, w, h};
+  Rect sub = local;
+  if (image.fillMethod == Image::FillMethod::Horizontal) {
+    src.w = static_cast<int>(std::lround(w * image.fillAmount));
+    if (image.fillOrigin == 1) src.x = w - src.w;
+    sub.x = local.x + local.w * src.x / w;
+    sub.w = local.w * src.w / w;
+  } else {
+    src.h = static_cast<int>(std::lround(h * image.fillAmount));
+    if (image.fillOrigin != 1) src.y = h - src.h;
+    sub.y = local.y + local.h * (h - src.y - src.h) / h;
+    sub.h = local.h * src.h / h;
+  }
+  if (src.w <= 0 || src.h <= 0) return;
+  Placement q = p;
+  if (p.straight) {
+    const bool fx = p.flip & SDL_FLIP_HORIZONTAL, fy = p.flip & SDL_FLIP_VERTICAL;
+    q.dst = {p.dst.x + (fx ? w - src.x - src.w : src.x), p.dst.y + (fy ? h - src.y - src.h : src.y),
+             src.w, src.h};
+  } else {
+    q = place(sub, world, src.w, src.h);
+  }
+  copy(texture, opaque, &src, q, c);
+}
+
+void Renderer::drawRadial(SDL_Texture* texture, const Placement& p, Rect local, const Image& image,
+                          Color c) {
+  const bool fx = p.flip & SDL_FLIP_HORIZONTAL, fy = p.flip & SDL_FLIP_VERTICAL;
+  auto toPixel = [&](float u, float v) -> SDL_FPoint {
+    if (p.straight) {
+      return {p.dst.x + (fx ? 1 - u : u) * p.dst.w, p.dst.y + (fy ? 1 - v : v) * p.dst.h};
+    }
+    const Vec2 at = p.toPixel.apply({local.x + u * local.w, local.y + (1 - v) * local.h});
+    return {at.x, at.y};
+  };
+  const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  auto add = [&](float u, float v) { vertices.push_back({toPixel(u, v), colour, {u, v}}); };
+  // A rectangle (an unfilled untextured turned image) or the pie of the fill.
+  const bool pie = image.fillMethod == Image::FillMethod::Radial360 && image.fillAmount < 1;
+  if (!pie) {
+    add(0, 0);
+    add(1, 0);
+    add(1, 1);
+    add(0, 1);
+    indices = {0, 1, 2, 0, 2, 3};
+  } else {
+    static constexpr float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+    const float dir = image.fillClockwise ? -1.0f : 1.0f;
+    float at = kStart[image.fillOrigin & 3];
+    float left = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360;
+    auto edge = [&](float degrees) {
+      const float rad = degrees * kPi / 180;
+      const float dx = std::cos(rad), dy = std::sin(rad);
+      const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+      add(0.5f + dx * t, 1 - (0.5f + dy * t));
+    };
+    add(0.5f, 0.5f);
+    edge(at);
+    while (left > 1e-4f) {
+      // The next corner of the square in the direction of the fill.
+      float corner = dir < 0 ? 45 + 90 * (std::ceil((at - 45) / 90) - 1)
+                             : 45 + 90 * (std::floor((at - 45) / 90) + 1);
+      const float step = std::fabs(corner - at);
+      if (step >= left) {
+        at += dir * left;
+        left = 0;
+      } else {
+        at = corner;
+        left -= step;
+      }
+      edge(at);
+    }
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+      indices.push_back(0);
+      indices.push_back(i);
+      indices.push_back(i + 1);
+    }
+  }
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+}
+
+void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {
+  if (text.text.empty()) return;
+  const Color c{text.color.r * tint.r, text.color.g * tint.g, text.color.b * tint.b,
+                text.color.a * tint.a};
+  if (c.a <= 0) return;
+  const auto* rt = text.object().get<RectTransform>();
+  const Rect r = rt ? rt->rect() : Rect{};
+  const Affine2 m = canvasToPixel_ * world;
+  const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
+  if (lenX <= 0 || lenY <= 0) return;
+  const int pixelSize = static_cast<int>(std::lround(text.fontSize * lenY));
+  const int wrapWidth = text.wrap && r.w > 0 ? static_cast<int>(std::lround(r.w * lenX)) : 0;
+  const int column = static_cast<int>(text.alignment) % 3;
+  const int row = static_cast<int>(text.alignment) / 3;
+  const auto align = column == 0   ? TextRenderer::Align::Left
+                     : column == 1 ? TextRenderer::Align::Centre
+                                   : TextRenderer::Align::Right;
+  const auto* e = texts_.get(text.text, pixelSize, text.bold, wrapWidth, align, frame_);
+  if (!e) return;
+  const float tw = e->w / lenX, th = e->h / lenY;
+  const float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
+  const float y = row == 0 ? r.y + r.h - th : row == 1 ? r.y + (r.h - th) / 2 : r.y;
+  copy(e->texture.get(), false, nullptr, place({x, y, tw, th}, world, e->w, e->h), c);
+}
+
+void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint) {
+  if (mesh.shapes.empty()) return;
+  const Rect r = localRectOf(mesh.object(), mesh.shapes.front().sprite.path);
+  const Placement p = place(r, world);
+  if (p.dst.w <= 0 || p.dst.h <= 0) return;
+  for (const auto& shape : mesh.shapes) {
+    const float weight = mesh.blendShapeWeight(shape.index);
+    if (weight <= 0 || shape.sprite.empty()) continue;
+    const auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, frame_);
+    copy(e.texture.get(), e.opaque, nullptr, p,
+         {mesh.color.r * tint.r, mesh.color.g * tint.g, mesh.color.b * tint.b,
+          mesh.color.a * tint.a * weight / 100});
+  }
+}
+
+void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
+  if (system.sprite.empty()) return;
+  const Vec2 n = sprites_.naturalSize(system.sprite.path);
+  const float aspect = n.x > 0 ? n.y / n.x : 1;
+  const float s = mapping_.scale();
+  for (const auto& particle : system.particles()) {
+    const float size = system.sizeOf(particle);
+    const int w = static_cast<int>(std::lround(size * s));
+    const int h = static_cast<int>(std::lround(size * aspect * s));
+    if (w <= 0 || h <= 0) continue;
+    const Vec2 at = canvasToPixel_.apply(particle.position);
+    Placement p;
+    p.dst = {static_cast<int>(std::lround(at.x - w / 2.0f)),
+             static_cast<int>(std::lround(at.y - h / 2.0f)), w, h};
+    p.angle = -particle.angle;
+    p.straight = false;
+    const auto& e = textures_.get(system.sprite.path, w, h, frame_);
+    copy(e.texture.get(), false, nullptr, p,
+         {system.color.r * tint.r, system.color.g * tint.g, system.color.b * tint.b,
+          system.alphaOf(particle) * tint.a});
+  }
+}
+
+void Renderer::drawSprite(const SpriteRenderer& sprite, const Affine2& world) {
+  if (sprite.sprite.empty() || sprite.color.a <= 0) return;
+  const Vec2 n = sprites_.naturalSize(sprite.sprite.path);
+  const Rect r{-n.x / 2, -n.y / 2, n.x, n.y};
+  const Placement p = place(r, world);
+  if (p.dst.w <= 0 || p.dst.h <= 0) return;
+  bool opaque = false;
+  SDL_Texture* texture = textureFor(sprite, sprite.sprite.path, p, r, world,
+                                    static_cast<int>(sprite.maskInteraction), opaque);
+  if (texture) copy(texture, opaque, nullptr, p, sprite.color);
+}
+
+void Renderer::drawDebug() {
+  const float s = mapping_.scale();
+  const int labelSize = std::max(8, static_cast<int>(std::lround(14 * s)));
+  auto outline = [&](const std::vector<Vec2>& canvas, SDL_Color colour, const std::string& name) {
+    if (canvas.size() < 2) return;
+    std::vector<SDL_FPoint> points;
+    for (const Vec2& v : canvas) {
+      const Vec2 px = canvasToPixel_.apply(v);
+      points.push_back({px.x, px.y});
+    }
+    points.push_back(points.front());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderDrawLinesF(renderer_, points.data(), static_cast<int>(points.size()));
+    float left = points[0].x, top = points[0].y;
+    for (const auto& p : points) {
+      left = std::min(left, p.x);
+      top = std::min(top, p.y);
+    }
+    if (const auto* e = texts_.get(name, labelSize, false, 0, TextRenderer::Align::Left, frame_)) {
+      SDL_SetTextureColorMod(e->texture.get(), colour.r, colour.g, colour.b);
+      SDL_SetTextureAlphaMod(e->texture.get(), 255);
+      SDL_SetTextureBlendMode(e->texture.get(), SDL_BLENDMODE_BLEND);
+      const SDL_Rect dst{static_cast<int>(left) + 2, static_cast<int>(top) + 1, e->w, e->h};
+      SDL_RenderCopy(renderer_, e->texture.get(), nullptr, &dst);
+    }
+  };
+  world_.forEachObject([&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    if (const auto* rt = o.get<RectTransform>()) {
+      const Rect r = rt->rect();
+      const Affine2 m = o.worldMatrix();
+      outline({m.apply(r.min()), m.apply({r.x + r.w, r.y}), m.apply(r.max()),
+               m.apply({r.x, r.y + r.h})},
+              {80, 230, 120, 255}, o.name());
+    }
+    for (const auto& c : o.components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (const auto* f = DebugOutlines::find(c->type().name()))
+        outline((*f)(*c), {255, 150, 40, 255}, o.name());
+    }
+  });
+}
+
+SurfacePtr Renderer::capture() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return out;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) !=
+      0)
+    return {};
+  return out;
+}
+
+bool Renderer::screenshot(const std::filesystem::path& file) {
+  render();
+  SurfacePtr pixels = capture();
+  if (!pixels) return false;
+  // What the player sees has no transparency.
+  SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+  for (int y = 0; y < pixels->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+    for (int x = 0; x < pixels->w; ++x) row[x] |= 0xff000000u;
+  }
+  return IMG_SavePNG(pixels.get(), file.string().c_str()) == 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Affine2.h"
+#include "engine/core/Color.h"
+#include "engine/core/System.h"
+#include "engine/ui/CanvasMapping.h"
+#include "engine/ui/MaskCompositor.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/SdlHandles.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/TextRenderer.h"
+#include "engine/ui/TextureCache.h"
+
+namespace engine {
+
+class Component;
+class Image;
+class Object;
+class ParticleSystem;
+class SkinnedMeshRenderer;
+class SpriteMask;
+class SpriteRenderer;
+class Text;
+class World;
+
+// Draws the whole canvas each frame through an SDL renderer (accelerated in a window,
+// software headless), fitted to the output with bars: the objects of the scene and the
+// persistent ones depth first (parents before children, siblings by index, components in
+// order), then the scene sprites by sorting order, then the debug view. Every sprite is
+// rasterised at the pixel size it is drawn at, so each draw is an unscaled copy.
+class Renderer : public System {
+ public:
+  // A texture copy of the last frame, recorded for comparisons with a bare SDL loop.
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{}, dst{};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Color mod{255, 255, 255, 255};
+  };
+
+  // `renderer` stays the caller's. Sprites are looked up in <assets>/sprites first.
+  Renderer(World& world, SDL_Renderer* renderer);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The frame, then SDL_RenderPresent.
+  void draw(World& world) override;
+  void sceneUnloading(World& world) override;
+  // The frame into the back buffer, without presenting it.
+  void render();
+  // Draws the current state again and writes exactly those pixels (bars included) as a PNG.
+  bool screenshot(const std::filesystem::path& file);
+  // The same pixels as an ARGB8888 surface.
+  SurfacePtr capture();
+
+  // F3: outlines of every rectangle and of registered colliders, with object names.
+  void setDebugView(bool on) { debug_ = on; }
+  bool debugView() const { return debug_; }
+  void toggleDebugView() { debug_ = !debug_; }
+
+  void addSpriteDirectory(const std::filesystem::path& dir) { sprites_.addDirectory(dir); }
+  SpriteLibrary& sprites() { return sprites_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+  const CanvasMapping& mapping() const { return mapping_; }
+  std::uint64_t framesDrawn() const { return frame_; }
+  size_t textureCount() const { return textures_.size(); }
+  const MaskCompositor& compositor() const { return compositor_; }
+
+  void setRecording(bool on) { recording_ = on; }
+  const std::vector<Copy>& recorded() const { return copies_; }
+
+ private:
+  struct Tint {
+    float r = 1, g = 1, b = 1, a = 1;
+  };
+  struct Item {
+    Component* component;
+    Affine2 world;
+    Tint tint;
+    int kind;
+  };
+  struct Placement {
+    SDL_Rect dst{};    // w x h pixels exactly
+    double angle = 0;  // degrees, clockwise on screen
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    bool straight = true;  // No rotation: a plain copy.
+    Affine2 toPixel;       // Local units to pixels.
+  };
+
+  void collect(Object& object, const Affine2& parent, Tint tint);
+  void drawItem(const Item& item);
+  void drawImage(const Image& image, const Affine2& world, Tint tint);
+  void drawText(const Text& text, const Affine2& world, Tint tint);
+  void drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint);
+  void drawParticles(const ParticleSystem& particles, Tint tint);
+  void drawSprite(const SpriteRenderer& sprite, const Affine2& world);
+  void drawDebug();
+
+  Placement place(Rect local, const Affine2& world, int forceW = 0, int forceH = 0) const;
+  // The sprite's texture for `p` (cut by the masks when the content is masked).
+  SDL_Texture* textureFor(const Component& content, const std::string& path, const Placement& p,
+                          Rect local, const Affine2& world, int maskInteraction, bool& opaque);
+  void copy(SDL_Texture* texture, bool opaque, const SDL_Rect* src, const Placement& p, Color c);
+  void drawFilled(SDL_Texture* texture, bool opaque, const Placement& p, Rect local,
+                  const Affine2& world, const Image& image, Color c);
+  void drawRadial(SDL_Texture* texture, const Placement& p, Rect local, const Image& image,
+                  Color c);
+  Rect localRectOf(const Object& object, const std::string& sprite);
+  std::vector<const SpriteMask*> masksFor(const Object& content) const;
+
+  World& world_;
+  SDL_Renderer* renderer_;
+  SpriteLibrary sprites_;
+  TextureCache textures_;
+  TextRenderer texts_;
+  MaskCompositor compositor_;
+  CanvasMapping mapping_;
+  Affine2 canvasToPixel_;
+  std::uint64_t frame_ = 0;
+  bool debug_ = false;
+  bool recording_ = false;
+  std::vector<Item> items_;
+  std::vector<Item> sprites2d_;
+  std::vector<SpriteMask*> masks_;
+  std::vector<Copy> copies_;
+};
+
+}  // namespace engine

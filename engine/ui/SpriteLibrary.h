@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/ui/SdlHandles.h"
+
+namespace engine {
+
+class Log;
+
+// Finds sprites by resource path ("Nose/G-3/stich-1" is <dir>/Nose/G-3/stich-1.svg or .png in
+// the first directory that has it) and rasterises them on the CPU at an exact pixel size.
+// SVGs are drawn by SDL2_image at that size (stretched when the aspect differs), PNGs are
+// resampled once. A missing sprite logs one warning line and comes out as a placeholder.
+class SpriteLibrary {
+ public:
+  explicit SpriteLibrary(Log* log = nullptr) : log_(log) {}
+
+  void setLog(Log* log) { log_ = log; }
+  void addDirectory(std::filesystem::path dir);
+  const std::vector<std::filesystem::path>& directories() const { return dirs_; }
+
+  bool exists(std::string_view path);
+  // Size in canvas units: the SVG's viewBox (or width and height), the PNG's pixels. A missing
+  // sprite answers 100 x 100, the size its placeholder is drawn at.
+  Vec2 naturalSize(std::string_view path);
+
+  // A new ARGB8888 surface of exactly w x h pixels.
+  SurfacePtr rasterise(std::string_view path, int w, int h);
+  // The same, kept in a small cache for repeated CPU use (mask stamps, masked pictures).
+  const SDL_Surface* cached(std::string_view path, int w, int h);
+
+  // Magenta and black checks, so that a missing picture is seen at once.
+  static SurfacePtr placeholder(int w, int h);
+
+ private:
+  struct Source {
+    enum class Kind { Missing, Svg, Png } kind = Kind::Missing;
+    std::string svg;  // The file's text.
+    SurfacePtr png;   // ARGB8888 at its own size.
+    Vec2 size{100, 100};
+  };
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Cached {
+    std::string path;
+    int w = 0, h = 0;
+    SurfacePtr surface;
+    std::uint64_t used = 0;
+  };
+
+  Source& source(std::string_view path);
+  Source load(const std::string& path);
+
+  Log* log_;
+  std::vector<std::filesystem::path> dirs_;
+  std::unordered_map<std::string, Source, StringHash, std::equal_to<>> sources_;
+  std::vector<Cached> cache_;
+  std::uint64_t uses_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/SpriteMaskPart.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/SpriteMask.h"
+
+namespace engine {
+
+SpriteMask* SpriteMaskPart::mask() const {
+  for (Object* o = &object(); o; o = o->parent())
+    if (auto* m = o->get<SpriteMask>()) return m;
+  return nullptr;
+}
+
+void SpriteMaskPart::onEnable() {
+  if (SpriteMask* m = mask()) m->enqueue(*this);
+}
+
+void SpriteMaskPart::onDisable() {
+  if (auto* m = static_cast<SpriteMask*>(stampedInto_.get())) m->rebuild();
+  stampedInto_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/ui/TextRenderer.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {
+  ttfStarted_ = TTF_Init() == 0;
+}
+
+TextRenderer::~TextRenderer() {
+  entries_.clear();
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfStarted_) TTF_Quit();
+}
+
+std::filesystem::path TextRenderer::findFont(bool bold) {
+  std::filesystem::path out;
+  if (!FcInit()) return out;
+  FcPattern* pattern = FcNameParse(
+      reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      out = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return out;
+}
+
+TTF_Font* TextRenderer::font(int pixelSize, bool bold) {
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  if (ttfStarted_) {
+    auto& file = files_[bold ? 1 : 0];
+    if (file.empty()) file = findFont(bold);
+    if (!file.empty()) f = TTF_OpenFont(file.string().c_str(), pixelSize);
+  }
+  if (!f && !warned_ && log_) {
+    warned_ = true;
+    log_->warn("no font for texts (DejaVu Sans through fontconfig)");
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+int TextRenderer::lineHeight(int pixelSize, bool bold) {
+  TTF_Font* f = font(pixelSize, bold);
+  return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+const TextRenderer::Entry* TextRenderer::get(const std::string& text, int pixelSize, bool bold,
+                                             int wrapWidth, Align align, std::uint64_t frame) {
+  if (text.empty() || pixelSize <= 0) return nullptr;
+  std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) +
+                    static_cast<char>('0' + static_cast<int>(align)) + '|' + text;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.used = frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Entry e;
+  e.used = frame;
+  if (TTF_Font* f = font(pixelSize, bold)) {
+    TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == Align::Centre ? TTF_WRAPPED_ALIGN_CENTER
+                                                        : TTF_WRAPPED_ALIGN_RIGHT);
+    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                static_cast<Uint32>(wrapWidth)));
+    if (s) {
+      e.w = s->w;
+      e.h = s->h;
+      e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+      if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+  }
+  auto& stored = entries_.emplace(std::move(key), std::move(e)).first->second;
+  return stored.texture ? &stored : nullptr;
+}
+
+void TextRenderer::purge(std::uint64_t frame, std::uint64_t maxAge) {
+  std::erase_if(entries_, [&](const auto& kv) { return kv.second.used + maxAge < frame; });
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/ui/SdlHandles.h"
+
+namespace engine {
+
+class Log;
+
+// Text lines as white textures (tinted when drawn), in DejaVu Sans found through fontconfig,
+// rendered at the pixel size they are drawn at and kept while they are in use.
+class TextRenderer {
+ public:
+  enum class Align { Left, Centre, Right };
+  struct Entry {
+    TexturePtr texture;
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+  };
+
+  TextRenderer(SDL_Renderer* renderer, Log* log);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // `wrapWidth` 0 breaks lines only at line feeds. Null for an empty text or without a font.
+  const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                   std::uint64_t frame);
+  void purge(std::uint64_t frame, std::uint64_t maxAge);
+  void clear() { entries_.clear(); }
+  int lineHeight(int pixelSize, bool bold);
+
+  // The file of DejaVu Sans (or its bold face) as fontconfig matches it.
+  static std::filesystem::path findFont(bool bold);
+
+ private:
+  TTF_Font* font(int pixelSize, bool bold);
+
+  SDL_Renderer* renderer_;
+  Log* log_;
+  bool ttfStarted_ = false;
+  bool warned_ = false;
+  std::filesystem::path files_[2];
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace engine
