@@ -26,7 +26,7 @@ namespace {
 
 using Op = Command::Op;
 
-std::string quoted(const std::string& s) {
+std::string inQuotes(const std::string& s) {
   return "\"" + s + "\"";
 }
 
@@ -51,7 +51,7 @@ std::string fail(const std::string& expected, const std::string& found) {
 }
 
 std::string missing(const engine::World& world, const std::string& name) {
-  return world.findAny(name) ? "it inactive" : "no object named " + quoted(name);
+  return world.findAny(name) ? "it inactive" : "no object named " + inQuotes(name);
 }
 
 // A trace value against the text of a script: strings as written, numbers by value.
@@ -76,8 +76,8 @@ std::optional<std::string> checkShown(const Command& c, engine::World& world, bo
   const std::string what = wantShown ? "shown" : "hidden";
   if (!o) {
     if (!wantShown && world.findAny(name)) return std::nullopt;  // An inactive object is unseen.
-    return fail(quoted(name) + " " + what,
-                wantShown ? missing(world, name) : "no object named " + quoted(name));
+    return fail(inQuotes(name) + " " + what,
+                wantShown ? missing(world, name) : "no object named " + inQuotes(name));
   }
 #ifdef SURGERY_HAVE_UI
   bool shown = false;
@@ -90,11 +90,11 @@ std::optional<std::string> checkShown(const Command& c, engine::World& world, bo
     drawn = true;
     shown = shown || sprite->enabled();
   }
-  if (!drawn) return fail(quoted(name) + " " + what, "no Image or SpriteRenderer on it");
+  if (!drawn) return fail(inQuotes(name) + " " + what, "no Image or SpriteRenderer on it");
   if (shown == wantShown) return std::nullopt;
-  return fail(quoted(name) + " " + what, wantShown ? "it hidden" : "it shown");
+  return fail(inQuotes(name) + " " + what, wantShown ? "it hidden" : "it shown");
 #else
-  return fail(quoted(name) + " " + what, "no images in this build");
+  return fail(inQuotes(name) + " " + what, "no images in this build");
 #endif
 }
 
@@ -127,7 +127,7 @@ std::optional<std::string> checkState(const Command& c) {
 #else
   (void)want;
 #endif
-  throw ScriptError(c.line, c.words[0].column, "no state field named " + quoted(field));
+  throw ScriptError(c.line, c.words[0].column, "no state field named " + inQuotes(field));
 }
 
 std::optional<std::string> checkEvent(const Command& c, engine::World& world) {
@@ -144,10 +144,11 @@ std::optional<std::string> checkEvent(const Command& c, engine::World& world) {
     if (matches(get("name"), name) && matches(get("param"), param) && matches(get("value"), value))
       return std::nullopt;
     if (++count <= 5)
-      seen += std::string(count > 1 ? ", " : "") + quoted(text(get("name"))) + " " +
-              quoted(text(get("param"))) + " " + quoted(text(get("value")));
+      seen += std::string(count > 1 ? ", " : "") + inQuotes(text(get("name"))) + " " +
+              inQuotes(text(get("param"))) + " " + inQuotes(text(get("value")));
   }
-  const std::string expected = "event " + quoted(name) + " " + quoted(param) + " " + quoted(value);
+  const std::string expected =
+      "event " + inQuotes(name) + " " + inQuotes(param) + " " + inQuotes(value);
   return fail(expected, count == 0 ? "no events" : seen + (count > 5 ? ", ..." : ""));
 }
 
@@ -166,29 +167,30 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
   switch (c.op) {
     case Op::ExpectScene:
       if (world.sceneName() == first) return std::nullopt;
-      return fail("scene " + quoted(first),
-                  world.sceneName().empty() ? "no scene" : quoted(world.sceneName()));
+      return fail("scene " + inQuotes(first),
+                  world.sceneName().empty() ? "no scene" : inQuotes(world.sceneName()));
     case Op::ExpectLog: {
       if (world.log().contains(first)) return std::nullopt;
       const auto& lines = world.log().lines();
-      if (lines.empty()) return fail("log line " + quoted(first), "an empty log");
-      return fail("log line " + quoted(first), "no such line (last: " + quoted(lines.back()) + ")");
+      if (lines.empty()) return fail("log line " + inQuotes(first), "an empty log");
+      return fail("log line " + inQuotes(first),
+                  "no such line (last: " + inQuotes(lines.back()) + ")");
     }
     case Op::ExpectNolog:
       if (!world.log().contains(first)) return std::nullopt;
-      return fail("no log line " + quoted(first), "it in the log");
+      return fail("no log line " + inQuotes(first), "it in the log");
     case Op::ExpectActive:
       if (world.tryFind(first)) return std::nullopt;
-      return fail("an active object " + quoted(first), missing(world, first));
+      return fail("an active object " + inQuotes(first), missing(world, first));
     case Op::ExpectInactive:
       if (!world.tryFind(first)) return std::nullopt;
-      return fail("no active object " + quoted(first), "one");
+      return fail("no active object " + inQuotes(first), "one");
     case Op::ExpectTag: {
       engine::Object* o = world.tryFind(first);
       const std::string& tag = c.words[1].text;
-      if (!o) return fail(quoted(first) + " tagged " + quoted(tag), missing(world, first));
+      if (!o) return fail(inQuotes(first) + " tagged " + inQuotes(tag), missing(world, first));
       if (o->tag() == tag) return std::nullopt;
-      return fail(quoted(first) + " tagged " + quoted(tag), "tag " + quoted(o->tag()));
+      return fail(inQuotes(first) + " tagged " + inQuotes(tag), "tag " + inQuotes(o->tag()));
     }
     case Op::ExpectShown:
       return checkShown(c, world, true);
@@ -196,14 +198,14 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       return checkShown(c, world, false);
     case Op::ExpectText: {
       const std::string& want = c.words[1].text;
-      const std::string expected = "text " + quoted(want) + " on " + quoted(first);
+      const std::string expected = "text " + inQuotes(want) + " on " + inQuotes(first);
       engine::Object* o = world.tryFind(first);
       if (!o) return fail(expected, missing(world, first));
 #ifdef SURGERY_HAVE_UI
       auto* t = o->get<engine::Text>();
       if (!t) return fail(expected, "no Text on it");
       if (t->text == want) return std::nullopt;
-      return fail(expected, quoted(t->text));
+      return fail(expected, inQuotes(t->text));
 #else
       return fail(expected, "no texts in this build");
 #endif
@@ -213,14 +215,15 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       const int have = world.settings().getInt(first, 0);
       if (have == want) return std::nullopt;
       return fail(
-          "setting " + quoted(first) + " = " + std::to_string(want),
+          "setting " + inQuotes(first) + " = " + std::to_string(want),
           std::to_string(have) + (world.settings().hasKey(first) ? "" : " (never written)"));
     }
     case Op::ExpectState:
       return checkState(c);
     case Op::ExpectPosition: {
       const engine::Vec2 want{static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
-      const std::string expected = quoted(first) + " at (" + num(want.x) + ", " + num(want.y) + ")";
+      const std::string expected =
+          inQuotes(first) + " at (" + num(want.x) + ", " + num(want.y) + ")";
       engine::Object* o = world.tryFind(first);
       if (!o) return fail(expected, missing(world, first));
       engine::Vec2 have{o->localPosition().x, o->localPosition().y};
@@ -233,7 +236,7 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
     }
     case Op::ExpectAlpha: {
       const double want = c.numbers[0];
-      const std::string expected = quoted(first) + " alpha " + num(want);
+      const std::string expected = inQuotes(first) + " alpha " + num(want);
       engine::Object* o = world.tryFind(first);
       if (!o) return fail(expected, missing(world, first));
 #ifdef SURGERY_HAVE_UI

@@ -20,6 +20,7 @@
 
 // Each part of the scene layer joins when its library is built.
 #ifdef SURGERY_HAVE_UI
+#include "engine/ui/Renderer.h"
 #include "engine/ui/UiInput.h"
 #if __has_include("engine/ui/UiComponents.h")
 #include "engine/ui/UiComponents.h"
@@ -82,6 +83,8 @@ Runner::Runner(Options options, Registration extra)
 
 Runner::~Runner() {
   world_.reset();
+  software_.reset();
+  canvas_.reset();
   window_.reset();
   settings_.reset();
   registry_.reset();
@@ -229,6 +232,7 @@ int Runner::start() {
       return kStartError;
     }
   }
+  if (window_) window_->drawableSize(screenWidth_, screenHeight_);
   addSystems();
   setScreenSize();
   readBuildList();
@@ -250,6 +254,20 @@ void Runner::addSystems() {
 #endif
 #ifdef SURGERY_AUDIO_REGISTRATION
   world.addSystem(std::make_unique<engine::AudioSystem>());
+#endif
+#ifdef SURGERY_HAVE_UI
+  SDL_Renderer* target = window_ ? window_->renderer() : nullptr;
+  if (!target) {
+    // Headless: a software renderer on a canvas-sized surface, used only for screenshots.
+    canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888));
+    if (canvas_) software_.reset(SDL_CreateSoftwareRenderer(canvas_.get()));
+    target = software_.get();
+  }
+  if (target)
+    world.addSystem(std::make_unique<engine::Renderer>(world, target));
+  else
+    report(std::string("warning: nothing to draw with (") + SDL_GetError() + ")");
 #endif
   (void)world;
 }
@@ -370,6 +388,10 @@ void Runner::pollEvents() {
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11 && window_) window_->toggleFullscreen();
+#ifdef SURGERY_HAVE_UI
+        if (e.key.keysym.sym == SDLK_F3)
+          if (auto* renderer = world.system<engine::Renderer>()) renderer->toggleDebugView();
+#endif
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -418,12 +440,13 @@ bool Runner::frame() {
   }
   world.frame(delta, !headless_);
   if (window_) {
-    SDL_Renderer* r = window_->renderer();
 #ifndef SURGERY_HAVE_UI
+    // Until the scene layer draws, an empty window of the game's wall colour.
+    SDL_Renderer* r = window_->renderer();
     SDL_SetRenderDrawColor(r, 0xe8, 0xf4, 0xf8, 0xff);
     SDL_RenderClear(r);
-#endif
     SDL_RenderPresent(r);
+#endif
     // Without vsync (or while minimised) the loop would spin.
     if (!window_->vsync() || minimised_) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
@@ -435,8 +458,16 @@ bool Runner::frame() {
 }
 
 bool Runner::screenshot(const std::filesystem::path& file, std::string& error) {
+#ifdef SURGERY_HAVE_UI
+  if (auto* renderer = world_->system<engine::Renderer>()) {
+    if (renderer->screenshot(file)) return true;
+    error = "cannot write " + file.string() + " (" + SDL_GetError() + ")";
+    return false;
+  }
+#else
   (void)file;
-  error = "this build draws nothing yet";
+#endif
+  error = "this build draws nothing";
   return false;
 }
 
