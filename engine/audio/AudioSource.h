@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Resource.h"
 
@@ -8,6 +11,11 @@ namespace engine {
 // Plays a clip (OGG or WAV under assets/sounds) and one-shots layered over it. Headless
 // runs keep the same play state without a device. Every play, pause and stop is traced
 // as {"kind":"audio","source":<object name>,"action":...}.
+//
+// play() starts the clip from the beginning, or goes on from where a pause left it. A clip
+// that does not loop stops playing when its length has passed in real time (the time scale
+// has no effect on sound). Disabling the source stops it; enabling it plays it again when
+// playOnAwake is set.
 class AudioSource : public Component {
  public:
   AudioClipRef clip;
@@ -17,9 +25,41 @@ class AudioSource : public Component {
 
   void play();
   void pause();
+  // Goes on after a pause (and does nothing otherwise).
+  void unPause();
   void stop();
   bool isPlaying() const;
+  bool isPaused() const { return state_ == State::Paused; }
+  // Seconds into the clip.
+  double playTime() const;
   void playOneShot(const AudioClipRef& clip, float volumeScale = 1);
+  // One-shots of this source still sounding.
+  int oneShotsPlaying() const;
+
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+ private:
+  enum class State { Stopped, Playing, Paused };
+  struct OneShot {
+    double end = 0;
+    int channel = -1;
+    std::uint64_t owner = 0;
+  };
+
+  double now() const;
+  void trace(const char* action);
+  void release();
+
+  State state_ = State::Stopped;
+  double length_ = 0;
+  double started_ = 0;   // Real time at which the clip would have started, pauses left out.
+  double pausedAt_ = 0;  // Seconds into the clip when paused.
+  int channel_ = -1;
+  std::uint64_t owner_ = 0;
+  float appliedVolume_ = -1;
+  std::vector<OneShot> oneShots_;
 };
 
 }  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+double AudioSource::now() const {
+  return world().time().unscaledTime;
+}
+
+void AudioSource::trace(const char* action) {
+  world().trace().write({{"kind", "audio"}, {"source", object().name()}, {"action", action}});
+}
+
+void AudioSource::release() {
+  if (auto* audio = world().system<AudioSystem>()) audio->halt(channel_, owner_);
+  channel_ = -1;
+  owner_ = 0;
+}
+
+void AudioSource::play() {
+  trace("play");
+  auto* audio = world().system<AudioSystem>();
+  if (state_ == State::Paused) {
+    state_ = State::Playing;
+    started_ = now() - pausedAt_;
+    if (audio) audio->resume(channel_, owner_);
+    return;
+  }
+  release();
+  length_ = AudioSystem::lengthOf(world(), clip).value_or(0);
+  state_ = length_ > 0 ? State::Playing : State::Stopped;
+  started_ = now();
+  if (state_ == State::Playing && audio) {
+    channel_ = audio->play(clip, loop, volume, owner_);
+    appliedVolume_ = volume;
+  }
+}
+
+void AudioSource::pause() {
+  trace("pause");
+  if (!isPlaying()) return;
+  pausedAt_ = playTime();
+  state_ = State::Paused;
+  if (auto* audio = world().system<AudioSystem>()) audio->pause(channel_, owner_);
+}
+
+void AudioSource::unPause() {
+  if (state_ == State::Paused) play();
+}
+
+void AudioSource::stop() {
+  trace("stop");
+  state_ = State::Stopped;
+  release();
+}
+
+bool AudioSource::isPlaying() const {
+  if (state_ != State::Playing || length_ <= 0) return false;
+  return loop || now() - started_ < length_;
+}
+
+double AudioSource::playTime() const {
+  if (state_ == State::Paused) return pausedAt_;
+  if (state_ != State::Playing || length_ <= 0) return 0;
+  const double t = now() - started_;
+  return loop ? std::fmod(t, length_) : std::min(t, length_);
+}
+
+void AudioSource::playOneShot(const AudioClipRef& shot, float volumeScale) {
+  const double length = AudioSystem::lengthOf(world(), shot).value_or(0);
+  if (length <= 0) return;
+  OneShot s;
+  s.end = now() + length;
+  if (auto* audio = world().system<AudioSystem>())
+    s.channel = audio->play(shot, false, volume * volumeScale, s.owner);
+  oneShots_.push_back(s);
+}
+
+int AudioSource::oneShotsPlaying() const {
+  const double t = now();
+  return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
+                                        [t](const OneShot& s) { return t < s.end; }));
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+  state_ = State::Stopped;
+  release();
+  auto* audio = world().system<AudioSystem>();
+  for (const auto& s : oneShots_)
+    if (audio) audio->halt(s.channel, s.owner);
+  oneShots_.clear();
+}
+
+void AudioSource::update() {
+  const double t = now();
+  std::erase_if(oneShots_, [t](const OneShot& s) { return t >= s.end; });
+  if (state_ != State::Playing) return;
+  if (loop) {
+    // Keep the start within one loop, so that turning the loop off ends this round.
+    if (length_ > 0 && t - started_ >= length_)
+      started_ += std::floor((t - started_) / length_) * length_;
+  } else if (t - started_ >= length_) {
+    state_ = State::Stopped;
+    release();
+    return;
+  }
+  if (volume != appliedVolume_) {
+    appliedVolume_ = volume;
+    if (auto* audio = world().system<AudioSystem>()) audio->setVolume(channel_, owner_, volume);
+  }
+}
+
+}  // namespace engine

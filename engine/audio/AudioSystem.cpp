@@ -1,0 +1,110 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/audio/AudioClipInfo.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(World& world, bool useDevice) : world_(world) {
+  owners_.assign(kChannels, 0);
+  if (!useDevice) return;
+  subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (subsystem_ && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    device_ = true;
+    Mix_AllocateChannels(kChannels);
+    return;
+  }
+  world_.log().line(std::string("audio: no output device (") + SDL_GetError() +
+                    "), playing silently");
+}
+
+AudioSystem::~AudioSystem() {
+  if (device_) {
+    Mix_HaltChannel(-1);
+    for (auto& [file, c] : chunks_)
+      if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+  }
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::filesystem::path AudioSystem::fileOf(const World& world, const AudioClipRef& clip) {
+  if (clip.empty() || clip.path.find("..") != std::string::npos || clip.path[0] == '/') return {};
+  const auto dir = world.paths().assets / "sounds";
+  for (const char* ext : {".ogg", ".wav"}) {
+    const auto file = dir / (clip.path + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
+std::optional<double> AudioSystem::lengthOf(World& world, const AudioClipRef& clip) {
+  // Lengths are a property of the files, shared by every world of the process.
+  static std::unordered_map<std::string, std::optional<double>> lengths;
+  const auto file = fileOf(world, clip);
+  std::optional<double> length;
+  if (!file.empty()) {
+    auto it = lengths.find(file.string());
+    if (it == lengths.end()) it = lengths.emplace(file.string(), AudioClipInfo::length(file)).first;
+    length = it->second;
+  }
+  if (!length) {
+    const std::string line = "no sound \"" + clip.path + "\"";
+    if (!world.log().contains("warning: " + line)) world.log().warn(line);
+  }
+  return length;
+}
+
+Mix_Chunk* AudioSystem::chunk(const AudioClipRef& clip) {
+  auto it = chunks_.find(clip.path);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = nullptr;
+  if (const auto file = fileOf(world_, clip); !file.empty()) c = Mix_LoadWAV(file.string().c_str());
+  chunks_[clip.path] = c;
+  return c;
+}
+
+int AudioSystem::play(const AudioClipRef& clip, bool loop, float volume, std::uint64_t& owner) {
+  owner = 0;
+  if (!device_) return -1;
+  Mix_Chunk* c = chunk(clip);
+  if (!c) return -1;
+  const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return -1;
+  owner = nextOwner_++;
+  owners_[channel] = owner;
+  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  return channel;
+}
+
+bool AudioSystem::owns(int channel, std::uint64_t owner) const {
+  return device_ && channel >= 0 && channel < kChannels && owner != 0 && owners_[channel] == owner;
+}
+
+void AudioSystem::pause(int channel, std::uint64_t owner) {
+  if (owns(channel, owner)) Mix_Pause(channel);
+}
+
+void AudioSystem::resume(int channel, std::uint64_t owner) {
+  if (owns(channel, owner)) Mix_Resume(channel);
+}
+
+void AudioSystem::halt(int channel, std::uint64_t owner) {
+  if (!owns(channel, owner)) return;
+  Mix_HaltChannel(channel);
+  owners_[channel] = 0;
+}
+
+void AudioSystem::setVolume(int channel, std::uint64_t owner, float volume) {
+  if (owns(channel, owner))
+    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Resource.h"
+#include "engine/core/System.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class World;
+
+// The mixer. With a device, clips play through SDL_mixer, each source's clip and each one-shot
+// on a channel of its own; without one (headless, or when no device opens) nothing is heard,
+// and the sources keep exactly the same play state, timed by the clips' lengths in real time.
+class AudioSystem : public System {
+ public:
+  static constexpr int kChannels = 32;
+
+  // `useDevice`: try to open the default output.
+  AudioSystem(World& world, bool useDevice);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  bool hasDevice() const { return device_; }
+
+  // The file of a clip: assets/sounds/<path>.ogg or .wav, or empty.
+  static std::filesystem::path fileOf(const World& world, const AudioClipRef& clip);
+  // A clip's length in seconds, read once from its file; nullopt for a missing or unreadable
+  // clip, which logs one warning line.
+  static std::optional<double> lengthOf(World& world, const AudioClipRef& clip);
+
+  // Starts the clip on a free channel; -1 without a device, a free channel or the clip.
+  // `owner` is set to a token that `owns` checks before the channel is touched again.
+  int play(const AudioClipRef& clip, bool loop, float volume, std::uint64_t& owner);
+  bool owns(int channel, std::uint64_t owner) const;
+  void pause(int channel, std::uint64_t owner);
+  void resume(int channel, std::uint64_t owner);
+  void halt(int channel, std::uint64_t owner);
+  void setVolume(int channel, std::uint64_t owner, float volume);
+
+ private:
+  Mix_Chunk* chunk(const AudioClipRef& clip);
+
+  World& world_;
+  bool device_ = false;
+  bool subsystem_ = false;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::vector<std::uint64_t> owners_;
+  std::uint64_t nextOwner_ = 1;
+};
+
+}  // namespace engine
