@@ -21,6 +21,7 @@
 // Each part of the scene layer joins when its library is built.
 #ifdef SURGERY_HAVE_UI
 #include "engine/ui/Renderer.h"
+#include "engine/ui/SoftwareCanvas.h"
 #include "engine/ui/UiInput.h"
 #if __has_include("engine/ui/UiComponents.h")
 #include "engine/ui/UiComponents.h"
@@ -83,7 +84,6 @@ Runner::Runner(Options options, Registration extra)
 
 Runner::~Runner() {
   world_.reset();
-  software_.reset();
   canvas_.reset();
   window_.reset();
   settings_.reset();
@@ -258,11 +258,9 @@ void Runner::addSystems() {
 #ifdef SURGERY_HAVE_UI
   SDL_Renderer* target = window_ ? window_->renderer() : nullptr;
   if (!target) {
-    // Headless: a software renderer on a canvas-sized surface, used only for screenshots.
-    canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32,
-                                                 SDL_PIXELFORMAT_ARGB8888));
-    if (canvas_) software_.reset(SDL_CreateSoftwareRenderer(canvas_.get()));
-    target = software_.get();
+    // Headless: the software canvas, drawn on only for screenshots.
+    canvas_ = std::make_unique<engine::SoftwareCanvas>(screenWidth_, screenHeight_);
+    target = canvas_->renderer();
   }
   if (target)
     world.addSystem(std::make_unique<engine::Renderer>(world, target));

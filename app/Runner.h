@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 namespace engine {
 class ComponentRegistry;
 class SettingsStore;
+class SoftwareCanvas;
 class World;
 }  // namespace engine
 
@@ -68,15 +67,8 @@ class Runner : public Host {
   std::unique_ptr<engine::ComponentRegistry> registry_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<Window> window_;
-  // Headless drawing (screenshots): a canvas-sized surface and its software renderer.
-  struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  };
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> canvas_;
-  std::unique_ptr<SDL_Renderer, RendererDeleter> software_;
+  // Headless drawing (screenshots): a canvas-sized software renderer.
+  std::unique_ptr<engine::SoftwareCanvas> canvas_;
   std::unique_ptr<engine::World> world_;
 };
 

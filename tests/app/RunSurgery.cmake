@@ -1,7 +1,7 @@
 # Runs the game once (or twice) and checks its exit status and what it wrote.
 #   cmake -DEXE=... -DARGS=a|b|c -DEXPECT_RC=N [-DSTDERR_HAS=x|y] [-DSTDOUT_HAS=x|y]
 #         [-DRUN_DIR=dir] [-DLOG_ONCE=substring] [-DTRACE_HAS=x|y] [-DSAME_TWICE=ON]
-#         -P RunSurgery.cmake
+#         [-DPNG_WRITTEN=file] -P RunSurgery.cmake
 # RUN_DIR is emptied first; it holds data/ (settings), log.txt and trace.jsonl, which are
 # passed as --data-dir, --log and --trace.
 string(REPLACE "|" ";" args "${ARGS}")
@@ -10,6 +10,10 @@ if(RUN_DIR)
   file(MAKE_DIRECTORY "${RUN_DIR}/data")
   list(APPEND args --data-dir "${RUN_DIR}/data" --log "${RUN_DIR}/log.txt"
        --trace "${RUN_DIR}/trace.jsonl")
+endif()
+
+if(PNG_WRITTEN)
+  file(REMOVE "${PNG_WRITTEN}")
 endif()
 
 function(check_has what text wanted)
@@ -49,6 +53,15 @@ endif()
 if(DEFINED TRACE_HAS)
   file(READ "${RUN_DIR}/trace.jsonl" trace)
   check_has(trace "${trace}" "${TRACE_HAS}")
+endif()
+if(PNG_WRITTEN)
+  if(NOT EXISTS "${PNG_WRITTEN}")
+    message(FATAL_ERROR "no screenshot at ${PNG_WRITTEN}")
+  endif()
+  file(READ "${PNG_WRITTEN}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${PNG_WRITTEN} is not a PNG")
+  endif()
 endif()
 if(SAME_TWICE)
   file(READ "${RUN_DIR}/log.txt" firstLog)
