@@ -37,7 +37,7 @@ void AudioSource::play() {
   state_ = length_ > 0 ? State::Playing : State::Stopped;
   started_ = now();
   if (state_ == State::Playing && audio) {
-    channel_ = audio->play(clip, loop, volume, owner_);
+    channel_ = audio->play(AudioSystem::fileOf(world(), clip), loop, volume, owner_);
     appliedVolume_ = volume;
   }
 }
@@ -78,7 +78,8 @@ void AudioSource::playOneShot(const AudioClipRef& shot, float volumeScale) {
   OneShot s;
   s.end = now() + length;
   if (auto* audio = world().system<AudioSystem>())
-    s.channel = audio->play(shot, false, volume * volumeScale, s.owner);
+    s.channel =
+        audio->play(AudioSystem::fileOf(world(), shot), false, volume * volumeScale, s.owner);
   oneShots_.push_back(s);
 }
 

@@ -11,17 +11,14 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(World& world, bool useDevice) : world_(world) {
+AudioSystem::AudioSystem(bool useDevice) {
   owners_.assign(kChannels, 0);
   if (!useDevice) return;
   subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (subsystem_ && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     device_ = true;
     Mix_AllocateChannels(kChannels);
-    return;
   }
-  world_.log().line(std::string("audio: no output device (") + SDL_GetError() +
-                    "), playing silently");
 }
 
 AudioSystem::~AudioSystem() {
@@ -62,19 +59,19 @@ std::optional<double> AudioSystem::lengthOf(World& world, const AudioClipRef& cl
   return length;
 }
 
-Mix_Chunk* AudioSystem::chunk(const AudioClipRef& clip) {
-  auto it = chunks_.find(clip.path);
+Mix_Chunk* AudioSystem::chunk(const std::filesystem::path& file) {
+  auto it = chunks_.find(file.string());
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = nullptr;
-  if (const auto file = fileOf(world_, clip); !file.empty()) c = Mix_LoadWAV(file.string().c_str());
-  chunks_[clip.path] = c;
+  Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.string().c_str());
+  chunks_[file.string()] = c;
   return c;
 }
 
-int AudioSystem::play(const AudioClipRef& clip, bool loop, float volume, std::uint64_t& owner) {
+int AudioSystem::play(const std::filesystem::path& file, bool loop, float volume,
+                      std::uint64_t& owner) {
   owner = 0;
   if (!device_) return -1;
-  Mix_Chunk* c = chunk(clip);
+  Mix_Chunk* c = chunk(file);
   if (!c) return -1;
   const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return -1;

@@ -23,8 +23,8 @@ class AudioSystem : public System {
  public:
   static constexpr int kChannels = 32;
 
-  // `useDevice`: try to open the default output.
-  AudioSystem(World& world, bool useDevice);
+  // `useDevice`: try to open the default output (hasDevice() tells whether it opened).
+  explicit AudioSystem(bool useDevice = false);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -37,9 +37,10 @@ class AudioSystem : public System {
   // clip, which logs one warning line.
   static std::optional<double> lengthOf(World& world, const AudioClipRef& clip);
 
-  // Starts the clip on a free channel; -1 without a device, a free channel or the clip.
-  // `owner` is set to a token that `owns` checks before the channel is touched again.
-  int play(const AudioClipRef& clip, bool loop, float volume, std::uint64_t& owner);
+  // Starts the sound file on a free channel; -1 without a device, a free channel or a
+  // readable file. `owner` is set to a token that `owns` checks before the channel is touched
+  // again (a channel whose sound ended may have been given to another).
+  int play(const std::filesystem::path& file, bool loop, float volume, std::uint64_t& owner);
   bool owns(int channel, std::uint64_t owner) const;
   void pause(int channel, std::uint64_t owner);
   void resume(int channel, std::uint64_t owner);
@@ -47,9 +48,8 @@ class AudioSystem : public System {
   void setVolume(int channel, std::uint64_t owner, float volume);
 
  private:
-  Mix_Chunk* chunk(const AudioClipRef& clip);
+  Mix_Chunk* chunk(const std::filesystem::path& file);
 
-  World& world_;
   bool device_ = false;
   bool subsystem_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;

@@ -119,6 +119,7 @@ void deliver(Object* o, Kind kind, const PointerData& data) {
 
 }  // namespace
 
+UiInput::UiInput() = default;
 UiInput::~UiInput() = default;
 
 void UiInput::setScreenSize(int width, int height) {

@@ -25,7 +25,7 @@ struct PointerData;
 // kind, and drags and the release keep going to those objects wherever the pointer moves.
 class UiInput : public System {
  public:
-  UiInput() = default;
+  UiInput();
   ~UiInput() override;
 
   static constexpr float kCanvasWidth = 720;
