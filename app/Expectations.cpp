@@ -10,15 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 
-#ifdef SURGERY_HAVE_UI
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#endif
-#ifdef SURGERY_HAVE_STATE_FIELDS
 #include "game/state/StateFields.h"
-#endif
 
 namespace surgery {
 
@@ -79,7 +75,6 @@ std::optional<std::string> checkShown(const Command& c, engine::World& world, bo
     return fail(inQuotes(name) + " " + what,
                 wantShown ? missing(world, name) : "no object named " + inQuotes(name));
   }
-#ifdef SURGERY_HAVE_UI
   bool shown = false;
   bool drawn = false;
   if (auto* image = o->get<engine::Image>()) {
@@ -93,15 +88,11 @@ std::optional<std::string> checkShown(const Command& c, engine::World& world, bo
   if (!drawn) return fail(inQuotes(name) + " " + what, "no Image or SpriteRenderer on it");
   if (shown == wantShown) return std::nullopt;
   return fail(inQuotes(name) + " " + what, wantShown ? "it hidden" : "it shown");
-#else
-  return fail(inQuotes(name) + " " + what, "no images in this build");
-#endif
 }
 
 std::optional<std::string> checkState(const Command& c) {
   const std::string& field = c.words[0].text;
   const std::string& want = c.words[1].text;
-#ifdef SURGERY_HAVE_STATE_FIELDS
   for (const auto& f : game::stateFields()) {
     if (f.name != field) continue;
     const std::string label = field + " = " + want;
@@ -124,9 +115,6 @@ std::optional<std::string> checkState(const Command& c) {
     if (std::fabs(have - *v) <= 0.001) return std::nullopt;
     return fail(label, num(have));
   }
-#else
-  (void)want;
-#endif
   throw ScriptError(c.line, c.words[0].column, "no state field named " + inQuotes(field));
 }
 
@@ -155,9 +143,7 @@ std::optional<std::string> checkEvent(const Command& c, engine::World& world) {
 }  // namespace
 
 engine::Vec2 Expectations::centreOf(const engine::Object& object) {
-#ifdef SURGERY_HAVE_UI
   if (auto* rect = object.get<engine::RectTransform>()) return rect->canvasCentre();
-#endif
   const engine::Vec3 p = object.position();
   return {p.x, p.y};
 }
@@ -201,14 +187,10 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       const std::string expected = "text " + inQuotes(want) + " on " + inQuotes(first);
       engine::Object* o = world.tryFind(first);
       if (!o) return fail(expected, missing(world, first));
-#ifdef SURGERY_HAVE_UI
       auto* t = o->get<engine::Text>();
       if (!t) return fail(expected, "no Text on it");
       if (t->text == want) return std::nullopt;
       return fail(expected, inQuotes(t->text));
-#else
-      return fail(expected, "no texts in this build");
-#endif
     }
     case Op::ExpectSetting: {
       const int want = static_cast<int>(c.numbers[0]);
@@ -227,9 +209,7 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       engine::Object* o = world.tryFind(first);
       if (!o) return fail(expected, missing(world, first));
       engine::Vec2 have{o->localPosition().x, o->localPosition().y};
-#ifdef SURGERY_HAVE_UI
       if (auto* rect = o->get<engine::RectTransform>()) have = rect->anchoredPosition();
-#endif
       if (std::fabs(have.x - want.x) <= 0.5f && std::fabs(have.y - want.y) <= 0.5f)
         return std::nullopt;
       return fail(expected, "(" + num(have.x) + ", " + num(have.y) + ")");
@@ -239,7 +219,6 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       const std::string expected = inQuotes(first) + " alpha " + num(want);
       engine::Object* o = world.tryFind(first);
       if (!o) return fail(expected, missing(world, first));
-#ifdef SURGERY_HAVE_UI
       std::optional<float> have;
       if (auto* image = o->get<engine::Image>())
         have = image->alpha();
@@ -250,9 +229,6 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       if (!have) return fail(expected, "no Image, SpriteRenderer or Text on it");
       if (std::fabs(*have - want) <= 0.01) return std::nullopt;
       return fail(expected, num(*have));
-#else
-      return fail(expected, "no images in this build");
-#endif
     }
     case Op::ExpectTimescale: {
       const float have = world.time().timeScale;

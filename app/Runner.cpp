@@ -18,38 +18,18 @@
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 
-// Each part of the scene layer joins when its library is built.
-#ifdef SURGERY_HAVE_UI
-#include "engine/ui/Renderer.h"
-#include "engine/ui/SoftwareCanvas.h"
-#include "engine/ui/UiInput.h"
-#if __has_include("engine/ui/UiComponents.h")
-#include "engine/ui/UiComponents.h"
-#define SURGERY_UI_REGISTRATION
-#endif
-#endif
-#ifdef SURGERY_HAVE_AUDIO
-#if __has_include("engine/audio/AudioComponents.h")
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
-#define SURGERY_AUDIO_REGISTRATION
-#endif
-#endif
-#ifdef SURGERY_HAVE_PHYSICS
-#if __has_include("engine/physics/PhysicsComponents.h")
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
-#define SURGERY_PHYSICS_REGISTRATION
-#endif
-#endif
-#ifdef SURGERY_HAVE_TWEEN
 #include "engine/tween/TweenComponents.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenSystem.h"
-#endif
-#ifdef SURGERY_HAVE_GAME
+#include "engine/ui/Renderer.h"
+#include "engine/ui/SoftwareCanvas.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
-#endif
 
 #ifndef SURGERY_ASSET_DIR
 #define SURGERY_ASSET_DIR "assets"
@@ -61,8 +41,6 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is one step
-constexpr float kCanvasWidth = 720;
-constexpr float kCanvasHeight = 1280;
 
 std::string lineAndColumn(const std::string& text, size_t byte) {
   size_t line = 1, column = 1;
@@ -158,36 +136,20 @@ int Runner::start() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-  Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-  if (!headless_) subsystems |= SDL_INIT_AUDIO;
-  if (SDL_Init(subsystems) != 0) {
-    // A desktop without sound still plays.
-    if (!headless_ && SDL_Init(subsystems & ~SDL_INIT_AUDIO) == 0) {
-      report(std::string("warning: no audio device (") + SDL_GetError() + ")");
-    } else {
-      std::cerr << "error: cannot start SDL: " << SDL_GetError() << '\n';
-      return kStartError;
-    }
+  // Audio is started by the audio system, which plays silently when no device opens.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::cerr << "error: cannot start SDL: " << SDL_GetError() << '\n';
+    return kStartError;
   }
   sdlStarted_ = true;
 
   registry_ = std::make_unique<engine::ComponentRegistry>();
   engine::registerCoreComponents(*registry_);
-#ifdef SURGERY_UI_REGISTRATION
   engine::registerUiComponents(*registry_);
-#endif
-#ifdef SURGERY_AUDIO_REGISTRATION
   engine::registerAudioComponents(*registry_);
-#endif
-#ifdef SURGERY_PHYSICS_REGISTRATION
   engine::registerPhysicsComponents(*registry_);
-#endif
-#ifdef SURGERY_HAVE_TWEEN
   engine::registerTweenComponents(*registry_);
-#endif
-#ifdef SURGERY_HAVE_GAME
   registerGameComponents(*registry_);
-#endif
   if (extra_) extra_(*registry_);
 
   const auto dir = dataDir();
@@ -242,20 +204,11 @@ int Runner::start() {
 void Runner::addSystems() {
   // In the order of their phases within a frame.
   engine::World& world = *world_;
-#ifdef SURGERY_HAVE_UI
   world.addSystem(std::make_unique<engine::UiInput>());
-#endif
-#ifdef SURGERY_PHYSICS_REGISTRATION
   world.addSystem(std::make_unique<engine::Physics>());
-#endif
-#ifdef SURGERY_HAVE_TWEEN
   world.addSystem(std::make_unique<engine::TweenSystem>());
   world.addSystem(std::make_unique<engine::TweenEngine>());
-#endif
-#ifdef SURGERY_AUDIO_REGISTRATION
-  world.addSystem(std::make_unique<engine::AudioSystem>());
-#endif
-#ifdef SURGERY_HAVE_UI
+  world.addSystem(std::make_unique<engine::AudioSystem>(!headless_));
   SDL_Renderer* target = window_ ? window_->renderer() : nullptr;
   if (!target) {
     // Headless: the software canvas, drawn on only for screenshots.
@@ -266,8 +219,6 @@ void Runner::addSystems() {
     world.addSystem(std::make_unique<engine::Renderer>(world, target));
   else
     report(std::string("warning: nothing to draw with (") + SDL_GetError() + ")");
-#endif
-  (void)world;
 }
 
 void Runner::readBuildList() {
@@ -320,33 +271,28 @@ void Runner::setScreenSize() {
   if (window_) window_->drawableSize(screenWidth_, screenHeight_);
   screenWidth_ = std::max(1, screenWidth_);
   screenHeight_ = std::max(1, screenHeight_);
-#ifdef SURGERY_HAVE_UI
-  if (auto* ui = world_->system<engine::UiInput>()) ui->setScreenSize(screenWidth_, screenHeight_);
-#endif
+  world_->system<engine::UiInput>()->setScreenSize(screenWidth_, screenHeight_);
 }
 
 engine::Vec2 Runner::canvasToScreen(engine::Vec2 canvas) const {
-#ifdef SURGERY_HAVE_UI
-  if (auto* ui = world_->system<engine::UiInput>()) return ui->canvasToScreen(canvas);
-#endif
-  // The canvas fits the screen with its aspect kept, centred.
-  const float scale = std::min(screenWidth_ / kCanvasWidth, screenHeight_ / kCanvasHeight);
-  return {screenWidth_ * 0.5f + canvas.x * scale, screenHeight_ * 0.5f + canvas.y * scale};
+  return world_->system<engine::UiInput>()->canvasToScreen(canvas);
 }
 
 void Runner::pollEvents() {
   engine::World& world = *world_;
+  // A watched script owns the pointer and the focus: the mouse must not disturb it.
   const bool driven = !options_.drive.empty();
-  auto pointer = [&](engine::PointerEvent::Kind kind, engine::Vec2 at) {
-    // A watched script owns the pointer; the mouse must not disturb it.
-    if (!driven) world.pointerEvents().push_back({kind, at});
-  };
   auto pause = [&](bool paused) {
     if (!driven) world.setApplicationPaused(paused);
   };
-  using Kind = engine::PointerEvent::Kind;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (window_ && !driven) {
+      if (auto p = pointerInput_.translate(e, window_->window(), window_->renderer())) {
+        world.pointerEvents().push_back(*p);
+        continue;
+      }
+    }
     switch (e.type) {
       case SDL_QUIT:
         closed_ = true;
@@ -384,38 +330,10 @@ void Runner::pollEvents() {
         }
         break;
       case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11 && window_) window_->toggleFullscreen();
-#ifdef SURGERY_HAVE_UI
+        if (e.key.repeat || !window_) break;
+        if (e.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
         if (e.key.keysym.sym == SDLK_F3)
           if (auto* renderer = world.system<engine::Renderer>()) renderer->toggleDebugView();
-#endif
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // Touches arrive as finger events; SDL's mouse copies of them are skipped.
-        if (!window_ || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-          break;
-        pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
-                window_->mouseToScreen(e.button.x, e.button.y));
-        break;
-      case SDL_MOUSEMOTION:
-        if (!window_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
-        pointer(Kind::Move, window_->mouseToScreen(e.motion.x, e.motion.y));
-        break;
-      case SDL_FINGERDOWN:
-        if (!window_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerId_ != -1) break;
-        fingerId_ = e.tfinger.fingerId;
-        pointer(Kind::Down, window_->touchToScreen(e.tfinger.x, e.tfinger.y));
-        break;
-      case SDL_FINGERMOTION:
-        if (!window_ || e.tfinger.fingerId != fingerId_) break;
-        pointer(Kind::Move, window_->touchToScreen(e.tfinger.x, e.tfinger.y));
-        break;
-      case SDL_FINGERUP:
-        if (!window_ || e.tfinger.fingerId != fingerId_) break;
-        fingerId_ = -1;
-        pointer(Kind::Up, window_->touchToScreen(e.tfinger.x, e.tfinger.y));
         break;
       default:
         break;
@@ -437,14 +355,8 @@ bool Runner::frame() {
     lastCounter_ = now;
   }
   world.frame(delta, !headless_);
+  // The renderer presents the frame; vsync paces the loop.
   if (window_) {
-#ifndef SURGERY_HAVE_UI
-    // Until the scene layer draws, an empty window of the game's wall colour.
-    SDL_Renderer* r = window_->renderer();
-    SDL_SetRenderDrawColor(r, 0xe8, 0xf4, 0xf8, 0xff);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-#endif
     // Without vsync (or while minimised) the loop would spin.
     if (!window_->vsync() || minimised_) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
@@ -456,16 +368,13 @@ bool Runner::frame() {
 }
 
 bool Runner::screenshot(const std::filesystem::path& file, std::string& error) {
-#ifdef SURGERY_HAVE_UI
-  if (auto* renderer = world_->system<engine::Renderer>()) {
-    if (renderer->screenshot(file)) return true;
-    error = "cannot write " + file.string() + " (" + SDL_GetError() + ")";
+  auto* renderer = world_->system<engine::Renderer>();
+  if (!renderer) {
+    error = "nothing to draw with";
     return false;
   }
-#else
-  (void)file;
-#endif
-  error = "this build draws nothing";
+  if (renderer->screenshot(file)) return true;
+  error = "cannot write " + file.string() + " (" + SDL_GetError() + ")";
   return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/Host.h"
 #include "app/Options.h"
+#include "engine/ui/SdlPointerInput.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -58,7 +59,7 @@ class Runner : public Host {
   bool sdlStarted_ = false;
   bool closed_ = false;
   bool minimised_ = false;
-  long long fingerId_ = -1;
+  engine::SdlPointerInput pointerInput_;
   unsigned long long lastCounter_ = 0;
   int screenWidth_ = 720;
   int screenHeight_ = 1280;

@@ -45,20 +45,4 @@ void Window::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-engine::Vec2 Window::mouseToScreen(int x, int y) const {
-  int ww = 0, wh = 0, dw = 0, dh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  drawableSize(dw, dh);
-  const float sx = ww > 0 ? static_cast<float>(dw) / ww : 1;
-  const float sy = wh > 0 ? static_cast<float>(dh) / wh : 1;
-  // SDL counts y down from the top; the engine up from the bottom.
-  return {(x + 0.5f) * sx, dh - (y + 0.5f) * sy};
-}
-
-engine::Vec2 Window::touchToScreen(float x, float y) const {
-  int dw = 0, dh = 0;
-  drawableSize(dw, dh);
-  return {x * dw, (1 - y) * dh};
-}
-
 }  // namespace surgery

@@ -2,13 +2,10 @@
 
 #include <SDL.h>
 
-#include "engine/core/Vec2.h"
-
 namespace surgery {
 
 // The game's desktop window: portrait, scaled to fit the screen, resizable, high-DPI aware,
-// with a vsynced SDL renderer. Converts SDL's pointer coordinates to the engine's screen
-// pixels (the drawable's pixels, y up).
+// with a vsynced SDL renderer.
 class Window {
  public:
   Window() = default;
@@ -25,10 +22,6 @@ class Window {
   // The drawable size in pixels (larger than the window's size on high-DPI screens).
   void drawableSize(int& width, int& height) const;
   void toggleFullscreen();
-
-  // A mouse position in window coordinates, and a touch position in 0..1 of the window.
-  engine::Vec2 mouseToScreen(int x, int y) const;
-  engine::Vec2 touchToScreen(float x, float y) const;
 
  private:
   SDL_Window* window_ = nullptr;
