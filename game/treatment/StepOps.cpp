@@ -94,6 +94,9 @@ void StepOps::placeAtTarget(ObjectRef x, ObjectRef target, Vec2 offset) {
 
 void StepOps::dock(ObjectRef tray, Vec2 rest) {
   if (auto* r = part<engine::RectTransform>(tray)) {
+    // A docked tray is at rest: a tween that would arrive later in this frame (tweens run
+    // after the sequences) must not carry it off its slot again.
+    if (auto* tween = engine::TweenPosition::of(r->object())) tween->setEnabled(false);
     r->dock();
     r->setAnchoredPosition(rest);
   }

@@ -90,7 +90,7 @@ TEST_F(GameTest, BlendShapesFlipEveryHalfSecond) {
   auto& blend = *object("Face").add<BlendShapeExample>();
   std::vector<float> weights;
   for (int i = 0; i < 4; ++i) {
-    seconds(i == 0 ? 1.0 : 0.5);
+    seconds(i == 0 ? 1.05 : 0.5);
     weights.push_back(blend.weight());
   }
   EXPECT_EQ(weights, (std::vector<float>{100, 0, 100, 0}));

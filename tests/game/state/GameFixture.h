@@ -84,8 +84,12 @@ class GameTest : public ::testing::Test {
     o.add<engine::AudioSource>();
     return *o.add<SoundEffectPlay>();
   }
-  engine::AudioSource& audio(const std::string& name) {
-    return *object(name).add<engine::AudioSource>();
+  // A looping source playing assets/sounds/<clip>.ogg (the sound of that name by default).
+  engine::AudioSource& audio(const std::string& name, const std::string& clip = {}) {
+    auto* source = object(name).add<engine::AudioSource>();
+    source->clip = {clip.empty() ? name : clip};
+    source->loop = true;
+    return *source;
   }
 
   engine::Image& image(const std::string& name) {
@@ -98,18 +102,18 @@ class GameTest : public ::testing::Test {
   std::string tag(const std::string& name) { return world.findAny(name)->tag(); }
 
   // Trace records of one kind.
-  std::vector<nlohmann::ordered_json> records(const std::string& kind) const {
+  std::vector<nlohmann::ordered_json> records(const std::string& kind) {
     std::vector<nlohmann::ordered_json> out;
     for (const auto& r : world.trace().records())
       if (r["kind"] == kind) out.push_back(r);
     return out;
   }
-  std::vector<int> effects() const {
+  std::vector<int> effects() {
     std::vector<int> out;
     for (const auto& r : records("effect")) out.push_back(r["number"].get<int>());
     return out;
   }
-  bool logged(const std::string& line) const { return world.log().contains(line); }
+  bool logged(const std::string& line) { return world.log().contains(line); }
 
   // Moves the pointer (screen pixels, y up) and lets the input phase see it.
   void pointer(engine::Vec2 screen) {
@@ -119,6 +123,6 @@ class GameTest : public ::testing::Test {
 
   engine::ComponentRegistry registry;
   engine::SettingsStore settings;
-  engine::World world{registry, settings, {GAME_TEST_SCENE_DIR, {GAME_TEST_SCENE_DIR}}};
+  engine::World world{registry, settings, {SURGERY_ASSET_DIR, {GAME_TEST_SCENE_DIR}}};
   engine::UiInput* input = nullptr;
 };

@@ -11,7 +11,7 @@ class SoundEffectPlayTest : public GameTest {
   SoundEffectPlayTest() : player(soundEffects()) { frames(1); }
 
   // (number, unscaled time) of every effect played.
-  std::vector<std::pair<int, double>> played() const {
+  std::vector<std::pair<int, double>> played() {
     std::vector<std::pair<int, double>> out;
     for (const auto& r : records("effect"))
       out.emplace_back(r["number"].get<int>(), r["t"].get<double>());
@@ -85,7 +85,7 @@ TEST_F(SoundEffectPlayTest, CalledByNameWithNothingPendingItPlaysTheLastNumber) 
 
 class MusicSwitchTest : public GameTest {
  protected:
-  MusicSwitchTest() : music(audio("BackgroundMusic")) {
+  MusicSwitchTest() : music(audio("BackgroundMusic", "Music")) {
     world.dontDestroyOnLoad(*world.findAny("BackgroundMusic"));
     ui("SoundButton");
   }

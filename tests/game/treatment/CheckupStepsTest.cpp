@@ -41,8 +41,8 @@ TEST_F(CheckupTest, TheCuffCountsToOneHundredTwentyInSixtyCallsThenLeaves) {
   EXPECT_TRUE(world.findAny("BPText")->get<engine::Text>()->enabled());
   EXPECT_FALSE(hasCollider("BpColl"));
 
-  std::vector<std::string> readings;
-  std::vector<double> times;
+  std::vector<std::string> readings{bpText()};
+  std::vector<double> times{0};
   while (now() - start < 6.2) {
     frames(1);
     if (readings.empty() || readings.back() != bpText()) {
@@ -50,6 +50,8 @@ TEST_F(CheckupTest, TheCuffCountsToOneHundredTwentyInSixtyCallsThenLeaves) {
       times.push_back(now() - start);
     }
   }
+  readings.erase(readings.begin());
+  times.erase(times.begin());
   ASSERT_EQ(readings.size(), 60u);
   for (size_t i = 0; i < readings.size(); ++i) EXPECT_EQ(readings[i], std::to_string(2 * (i + 1)));
   EXPECT_NEAR(times.front(), 0.1, 0.02);

@@ -16,14 +16,14 @@ class ControlsTest : public TreatmentTest {
     panel->setActive(false);
     tools->pausePanel = panel->handle();
   }
-  std::vector<std::string> events(const std::string& param) const {
+  std::vector<std::string> events(const std::string& param) {
     std::vector<std::string> out;
     for (const auto& r : records("event"))
       if (r["param"] == param)
         out.push_back(r["name"].get<std::string>() + " " + r["value"].get<std::string>());
     return out;
   }
-  std::vector<std::string> ads() const {
+  std::vector<std::string> ads() {
     std::vector<std::string> out;
     for (const auto& r : records("ad"))
       out.push_back(r["call"].get<std::string>() + " " + r["size"].get<std::string>() + " " +
@@ -36,7 +36,7 @@ class ControlsTest : public TreatmentTest {
 };
 
 TEST_F(ControlsTest, StartAppliesTheMusicAsksForTheBannerAndLogsTheLevel) {
-  auto& music = audio("BackgroundMusic");
+  auto& music = audio("BackgroundMusic", "Music");
   music.play();
   settings.setInt("Music", 1);
   Constants::currentLevel = 2;

@@ -116,9 +116,10 @@ TEST_F(KnifeTest, OnlyDownwardDragsCutAndTheFirstDragAfterAFullCutFinishes) {
   EXPECT_FALSE(shown("PointHandHint"));
   EXPECT_TRUE(shown("KnifeTray"));
   EXPECT_FALSE(shown("knifeMove"));
-  const float finishedAt = trayY();
+  // Drags after the finishing one cut no more (the tray is on its way home).
   dragBy(-1, 5, &TouchTools::Drag, "KnifeTray");
-  EXPECT_EQ(trayY(), finishedAt);
+  EXPECT_FALSE(S::knifeBool);
+  EXPECT_EQ(fill(), 1.0f);
 
   seconds(0.6);
   EXPECT_TRUE(docked("KnifeTray", {80, -421}));
@@ -244,6 +245,7 @@ TEST_F(InjectionTest, PushesBeforeTheFlagAndUpwardPushesDoNothing) {
 
 TEST_F(InjectionTest, TheFortyFifthPushCompletesAndTheTrayReturns) {
   hit("InjectionColl", "InjectionMove");
+  tools->injectionFillingDrag(handle("inject3"));  // the press: the pointer has not moved yet
   EXPECT_EQ(anchored("InjectionTray"), (engine::Vec2{-82, 140}));
   dragBy(-1, 44, &TouchTools::injectionFillingDrag, "inject3");
   EXPECT_EQ(plunger(), 147);

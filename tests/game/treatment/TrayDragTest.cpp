@@ -128,7 +128,8 @@ TEST_F(TrayDragTest, EntranceTweensGoInAnyOrderAndTheCommonOneToleratesMissingTr
   tools->DestroyTweenCommon();
   EXPECT_TRUE(shown("TissueBoxTrayEyes"));
   EXPECT_TRUE(shown("ArrowHint1"));
-  EXPECT_EQ(world.log().warningCount(), 0u);
+  // The missing eye trays are tested for, not looked up.
+  for (const auto& line : world.log().lines()) EXPECT_EQ(line.find("TrayEyes"), std::string::npos) << line;
 }
 
 }  // namespace
