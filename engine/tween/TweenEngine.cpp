@@ -212,7 +212,9 @@ TweenEngine::~TweenEngine() = default;
 void TweenEngine::launch(Object& object, const TweenArgs& args, int op) {
   World& world = object.world();
   const char* opName = kOperationNames[static_cast<size_t>(op)];
+  int warnings = 0;
   auto warn = [&](const std::string& what) {
+    ++warnings;
     world.log().warn(std::string(opName) + " of \"" + object.name() + "\": " + what);
   };
 
@@ -357,7 +359,8 @@ void TweenEngine::launch(Object& object, const TweenArgs& args, int op) {
   }
 
   if (!a->axes[0] && !a->axes[1] && !a->axes[2]) {
-    warn("no \"" + mainKey + "\" nor \"x\", \"y\", \"z\": nothing to tween");
+    // A table that went wrong already said why.
+    if (warnings == 0) warn("no \"" + mainKey + "\" nor \"x\", \"y\", \"z\": nothing to tween");
     return;
   }
   if (a->kind == Kind::From) {
