@@ -3,6 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#ifdef SURGERY_PHYSICS_OUTLINES
+#include "engine/ui/DebugOutlines.h"
+#endif
 
 namespace engine {
 
@@ -15,6 +18,10 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
       .field("bodyType", &Rigidbody2D::bodyType)
       .field("gravityScale", &Rigidbody2D::gravityScale)
       .field("velocity", &Rigidbody2D::velocity);
+#ifdef SURGERY_PHYSICS_OUTLINES
+  // The debug view (F3) outlines every collider.
+  DebugOutlines::addBox<BoxCollider2D>("BoxCollider2D");
+#endif
 }
 
 }  // namespace engine
