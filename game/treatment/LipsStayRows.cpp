@@ -1,6 +1,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteMask.h"
+#include "engine/ui/SpriteMaskPart.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/state/StaticVariables.h"
 #include "game/treatment/PairRow.h"
@@ -18,9 +20,11 @@ void stamp(StepContext& c, const char* name, const char* parent, const char* tip
   if (!s) return;
   engine::Object& piece = c.self.world().createObject(name, under);
   piece.setPosition(at->position());
+  piece.add<engine::SpriteMaskPart>();
   auto* sprite = piece.add<engine::SpriteRenderer>();
   sprite->setSprite(c.self.circle);
   sprite->sortingOrder = 1;
+  engine::SpriteMask::refresh(piece);
 }
 
 void chipStick(StepContext& c) {

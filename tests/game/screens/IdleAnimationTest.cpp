@@ -1,4 +1,5 @@
 #include "../state/GameFixture.h"
+#include "engine/ui/SkinnedMeshRenderer.h"
 #include "game/screens/BlendShapeExample.h"
 #include "game/screens/CharacterAnimInGameplay.h"
 #include "game/screens/CharactrerAnim.h"
@@ -87,13 +88,17 @@ TEST_F(BlinkTest, TheScreenBlinkDressesThePatientInItsInjury) {
 }
 
 TEST_F(GameTest, BlendShapesFlipEveryHalfSecond) {
-  auto& blend = *object("Face").add<BlendShapeExample>();
+  engine::Object& face = object("Face");
+  auto& mesh = *face.add<engine::SkinnedMeshRenderer>();
+  face.add<BlendShapeExample>();
   std::vector<float> weights;
   for (int i = 0; i < 4; ++i) {
     seconds(i == 0 ? 1.05 : 0.5);
-    weights.push_back(blend.weight());
+    for (int index : {0, 1, 41, 42}) EXPECT_EQ(mesh.blendShapeWeight(index), i % 2 ? 0 : 100);
+    weights.push_back(mesh.blendShapeWeight(41));
   }
   EXPECT_EQ(weights, (std::vector<float>{100, 0, 100, 0}));
+  EXPECT_EQ(mesh.blendShapeWeight(2), 0);
 }
 
 TEST_F(GameTest, TheSkeletonStaysPinnedAlsoWhilePaused) {
