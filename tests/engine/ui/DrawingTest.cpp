@@ -1,0 +1,219 @@
+#include <algorithm>
+#include <string>
+
+#include "UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/SkinnedMeshRenderer.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+std::string image(const std::string& name, Vec2 at, Vec2 size, const std::string& fields) {
+  return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform",
+      "anchoredPosition": [)" +
+         std::to_string(at.x) + "," + std::to_string(at.y) + R"(], "sizeDelta": [)" +
+         std::to_string(size.x) + "," + std::to_string(size.y) + R"(]}, {"type": "Image")" +
+         (fields.empty() ? "" : ", " + fields) + "}]}";
+}
+
+constexpr std::uint32_t kRed = 0xff0000, kBlack = 0x000000;
+
+}  // namespace
+
+TEST_F(UiTest, CrossFadesRunInRealTimeWhileTheTimeScaleIsZero) {
+  loadScene(canvasScene(image("Hint", {0, 0}, {100, 100}, "") + "," +
+                        image("Later", {0, 0}, {100, 100}, R"("enabled": false)")));
+  frames(1);
+  world.setTimeScale(0);
+  const double scaled = world.time().time;
+  auto& hint = part<Image>("Hint");
+  hint.crossFadeAlpha(0, 1);
+  part<Image>("Later").crossFadeAlpha(0.2f, 1);  // hidden while it fades
+  frames(30);
+  EXPECT_NEAR(hint.alpha(), 0.5f, 0.02f);
+  EXPECT_TRUE(hint.fading());
+  frames(31);
+  EXPECT_FLOAT_EQ(hint.alpha(), 0);
+  EXPECT_FALSE(hint.fading());
+  EXPECT_EQ(world.time().time, scaled) << "no scaled time went by";
+
+  part<Image>("Later").setEnabled(true);
+  frames(1);
+  EXPECT_FLOAT_EQ(part<Image>("Later").alpha(), 0.2f) << "the fade went on while hidden";
+
+  hint.crossFadeAlpha(0.7f, 0);  // 0 s sets at once
+  EXPECT_FLOAT_EQ(hint.alpha(), 0.7f);
+  hint.color.a = 0.5f;
+  EXPECT_FLOAT_EQ(hint.alpha(), 0.35f);
+}
+
+TEST_F(UiTest, FilledImagesShowTheirFractionFromTheirOrigin) {
+  struct Case {
+    const char* name;
+    int method, origin;
+    bool clockwise;
+    float amount;
+    std::vector<Vec2> filled, empty;  // points relative to the image's centre (200 x 200)
+  };
+  const Case cases[] = {
+      {"left half", 1, 0, true, 0.5f, {{-80, 0}, {-10, 90}}, {{10, 0}, {80, -90}}},
+      {"right quarter", 1, 1, true, 0.25f, {{80, 0}}, {{40, 0}, {-80, 0}}},
+      {"bottom quarter", 2, 0, true, 0.25f, {{0, -80}}, {{0, -40}, {0, 80}}},
+      {"top half", 2, 1, true, 0.5f, {{0, 80}, {-90, 10}}, {{0, -10}, {0, -80}}},
+      {"radial from the top, clockwise", 3, 2, true, 0.25f, {{50, 50}}, {{-50, 50}, {50, -50}}},
+      {"radial from the top, counter-clockwise",
+       3,
+       2,
+       false,
+       0.25f,
+       {{-50, 50}},
+       {{50, 50}, {-50, -50}}},
+      {"radial from the bottom, three quarters",
+       3,
+       0,
+       true,
+       0.75f,
+       {{-50, -50}, {-50, 50}, {50, 50}},
+       {{50, -50}}},
+      {"empty", 1, 0, true, 0, {}, {{0, 0}, {-90, 0}}},
+  };
+  std::string children;
+  Vec2 at{-200, 400};
+  for (const Case& c : cases) {
+    if (!children.empty()) children += ",";
+    children += image(c.name, at, {200, 200},
+                      R"("sprite": "Test/Red", "fillMethod": )" + std::to_string(c.method) +
+                          R"(, "fillOrigin": )" + std::to_string(c.origin) +
+                          R"(, "fillClockwise": )" + (c.clockwise ? "true" : "false") +
+                          R"(, "fillAmount": )" + std::to_string(c.amount));
+    at = at.x > 0 ? Vec2{-200, at.y - 250} : Vec2{200, at.y};
+  }
+  loadScene(canvasScene(children));
+  draw();
+  for (const Case& c : cases) {
+    const Vec2 centre = object(c.name).localPosition().xy();
+    for (Vec2 p : c.filled) EXPECT_EQ(colourAt(centre + p), kRed) << c.name;
+    for (Vec2 p : c.empty) EXPECT_EQ(colourAt(centre + p), kBlack) << c.name;
+  }
+}
+
+TEST_F(UiTest, AMissingSpriteDrawsAPlaceholderAndWarnsOnce) {
+  loadScene(canvasScene(image("A", {0, 0}, {160, 160}, R"("sprite": "Nowhere/Thing")") + "," +
+                        image("B", {0, 300}, {80, 80}, R"("sprite": "Nowhere/Thing")")));
+  draw();
+  draw();
+  size_t warnings = 0;
+  for (const auto& line : world.log().lines())
+    if (line.find("Nowhere/Thing") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1u);
+  // Magenta and black checks of 8 pixels.
+  EXPECT_EQ(colourAt({-76, 76}), 0xff00ffu);
+  EXPECT_EQ(colourAt({-68, 76}), 0x000000u);
+  EXPECT_EQ(colourAt({-36, 276}), 0xff00ffu);
+}
+
+TEST_F(UiTest, ImagesKeepTheirAspectTakeTheirColourAndButtonsShowTheirState) {
+  loadScene(canvasScene(
+      image("Kept", {0, 300}, {200, 200}, R"("sprite": "Test/Wide", "preserveAspect": true)") +
+      "," + image("Tinted", {0, 0}, {100, 100}, R"("color": [0, 1, 0, 0.5])") + "," +
+      R"({"name": "Off", "components": [{"type": "RectTransform", "anchoredPosition": [0, -300]},
+          {"type": "Image", "sprite": "Test/Red"}, {"type": "Button", "interactable": false}]})"));
+  draw();
+  EXPECT_EQ(colourAt({0, 300}), 0x00ff00u);
+  EXPECT_EQ(colourAt({0, 380}), kBlack) << "above the kept aspect";
+  EXPECT_EQ(colourAt({-95, 260}), 0x00ff00u);
+  const std::uint32_t tinted = colourAt({0, 0});
+  EXPECT_NEAR(static_cast<int>((tinted >> 8) & 0xff), 128, 1);
+  EXPECT_EQ(tinted & 0xff00ffu, 0u);
+  EXPECT_NEAR(static_cast<int>(colourAt({0, -300}) >> 16), 128, 1) << "disabled look";
+  part<Button>("Off").interactable = true;
+  draw();
+  EXPECT_EQ(colourAt({0, -300}), kRed);
+}
+
+TEST_F(UiTest, TextsAreDrawnInTheirRectangleByAlignment) {
+  auto text = [](const std::string& name, Vec2 at, int align) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform",
+        "anchoredPosition": [)" +
+           std::to_string(at.x) + "," + std::to_string(at.y) + R"(], "sizeDelta": [400, 100]},
+        {"type": "Text", "text": "Hello", "color": "#ffffff", "alignment": )" +
+           std::to_string(align) + "}]}";
+  };
+  loadScene(canvasScene(text("Left", {0, 300}, 3) + "," + text("Right", {0, 0}, 5) + "," +
+                        text("Wrapped", {0, -300}, 4)));
+  part<Text>("Wrapped").setText("one two three four five six seven eight nine ten");
+  draw();
+  // The horizontal extent of lit pixels in a band of rows.
+  auto extent = [&](float y, float h) {
+    float lo = 1e9f, hi = -1e9f, top = -1e9f, bottom = 1e9f;
+    for (float yy = y - h; yy <= y + h; yy += 1)
+      for (float x = -360; x < 360; x += 1)
+        if (colourAt({x, yy}) != 0) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+          top = std::max(top, yy);
+          bottom = std::min(bottom, yy);
+        }
+    return std::array<float, 4>{lo, hi, bottom, top};
+  };
+  const auto left = extent(300, 60), right = extent(0, 60), wrapped = extent(-300, 60);
+  EXPECT_GE(left[0], -201);
+  EXPECT_LT(left[1], 0);
+  EXPECT_GT(right[0], 0);
+  EXPECT_LE(right[1], 201);
+  EXPECT_GE(wrapped[0], -201);
+  EXPECT_LE(wrapped[1], 201);
+  EXPECT_GT(wrapped[3] - wrapped[2], 60) << "wrapped onto several lines";
+}
+
+TEST_F(UiTest, BlendShapeWeightsShowTheirOverlays) {
+  loadScene(canvasScene(R"({"name": "Face", "components": [{"type": "RectTransform",
+      "sizeDelta": [100, 100]}, {"type": "Image", "sprite": "Test/Red"},
+      {"type": "SkinnedMeshRenderer", "shapes": [{"index": 41, "sprite": "Test/Blue"}]}]})"));
+  auto& mesh = part<SkinnedMeshRenderer>("Face");
+  draw();
+  EXPECT_EQ(colourAt({0, 0}), kRed);
+  mesh.setBlendShapeWeight(41, 100);
+  draw();
+  EXPECT_EQ(colourAt({0, 0}), 0x0000ffu);
+  mesh.setBlendShapeWeight(41, 50);
+  draw();
+  const std::uint32_t mixed = colourAt({0, 0});
+  EXPECT_NEAR(static_cast<int>(mixed >> 16), 127, 2);
+  EXPECT_NEAR(static_cast<int>(mixed & 0xff), 128, 2);
+  mesh.setBlendShapeWeight(41, 250);
+  EXPECT_FLOAT_EQ(mesh.blendShapeWeight(41), 100);
+  EXPECT_FLOAT_EQ(mesh.blendShapeWeight(0), 0);
+}
+
+TEST_F(UiTest, StarBurstsFlyOutAndEndAndRepeatWithTheSeed) {
+  const std::string scene = canvasScene(R"({"name": "StarParticles", "components": [
+      {"type": "RectTransform", "anchoredPosition": [100, 50]},
+      {"type": "ParticleSystem", "count": 12}]})");
+  auto run = [&](std::uint64_t seed) {
+    world.random().seed(seed);
+    loadScene(scene);
+    auto& stars = part<ParticleSystem>("StarParticles");
+    stars.play();
+    EXPECT_TRUE(stars.isPlaying());
+    EXPECT_EQ(stars.particles().size(), 12u);
+    frames(20);
+    std::vector<float> xs;
+    for (const auto& p : stars.particles()) xs.push_back(p.position.x);
+    return xs;
+  };
+  const auto first = run(7);
+  EXPECT_EQ(run(7), first);
+  EXPECT_NE(run(8), first);
+  auto& stars = part<ParticleSystem>("StarParticles");
+  const auto& p = stars.particles().front();
+  EXPECT_LT(stars.sizeOf(p), p.size) << "shrinks";
+  draw();
+  frames(60);
+  EXPECT_FALSE(stars.isPlaying());
+  EXPECT_TRUE(stars.particles().empty());
+}
