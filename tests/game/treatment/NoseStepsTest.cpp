@@ -9,13 +9,17 @@ using S = StaticVariables;
 
 class NoseTest : public TreatmentTest {
  protected:
-  // Drags of the held pointer, each `dy` pixels from the last (negative: down).
-  void dragBy(float dy, int times, void (TouchTools::*handler)(engine::ObjectHandle),
-              const std::string& dragged) {
+  enum class Handler { Drag, Push };
+  // Drags of the held pointer, each `dy` pixels from the last (negative: down), handed to
+  // `Drag` or to `injectionFillingDrag`.
+  void dragBy(float dy, int times, Handler handler, const std::string& dragged) {
     for (int i = 0; i < times; ++i) {
       y += dy;
       pointer({360, y});
-      (tools->*handler)(handle(dragged));
+      if (handler == Handler::Drag)
+        tools->Drag(handle(dragged));
+      else
+        tools->injectionFillingDrag(handle(dragged));
     }
   }
   float y = 900;
@@ -94,30 +98,30 @@ TEST_F(KnifeTest, TheRowLeavesTheKnifeLockedOnTheNoseWithTheCutArmed) {
 
 TEST_F(KnifeTest, OnlyDownwardDragsCutAndTheFirstDragAfterAFullCutFinishes) {
   const float startY = trayY();
-  dragBy(+10, 5, &TouchTools::Drag, "KnifeTray");
+  dragBy(+10, 5, Handler::Drag, "KnifeTray");
   EXPECT_EQ(fill(), 0);
   EXPECT_EQ(trayY(), startY);
   // Measured against the last stored position, not the first one.
-  dragBy(-1, 20, &TouchTools::Drag, "KnifeTray");
+  dragBy(-1, 20, Handler::Drag, "KnifeTray");
   EXPECT_NEAR(fill(), 0.2f, 1e-4);
   EXPECT_NEAR(trayY(), startY - 20 * 5.15f, 1e-2);
 
   int downs = 20;
   while (fill() < 1 && downs < 200) {
-    dragBy(-1, 1, &TouchTools::Drag, "KnifeTray");
+    dragBy(-1, 1, Handler::Drag, "KnifeTray");
     ++downs;
   }
   EXPECT_EQ(fill(), 1.0f);
   EXPECT_GE(downs, 100);
   EXPECT_TRUE(S::knifeBool);
 
-  dragBy(+3, 1, &TouchTools::Drag, "KnifeTray");
+  dragBy(+3, 1, Handler::Drag, "KnifeTray");
   EXPECT_FALSE(S::knifeBool);
   EXPECT_FALSE(shown("PointHandHint"));
   EXPECT_TRUE(shown("KnifeTray"));
   EXPECT_FALSE(shown("knifeMove"));
   // Drags after the finishing one cut no more (the tray is on its way home).
-  dragBy(-1, 5, &TouchTools::Drag, "KnifeTray");
+  dragBy(-1, 5, Handler::Drag, "KnifeTray");
   EXPECT_FALSE(S::knifeBool);
   EXPECT_EQ(fill(), 1.0f);
 
@@ -234,11 +238,11 @@ class InjectionTest : public NoseTest {
 };
 
 TEST_F(InjectionTest, PushesBeforeTheFlagAndUpwardPushesDoNothing) {
-  dragBy(-1, 10, &TouchTools::injectionFillingDrag, "inject3");
+  dragBy(-1, 10, Handler::Push, "inject3");
   EXPECT_EQ(plunger(), 191);
   hit("InjectionColl", "InjectionMove");
   EXPECT_TRUE(S::InjectionFillingReady);
-  dragBy(+2, 10, &TouchTools::injectionFillingDrag, "inject3");
+  dragBy(+2, 10, Handler::Push, "inject3");
   EXPECT_EQ(plunger(), 191);
   EXPECT_EQ(tools->lastTouchPosition.y, y);
 }
@@ -247,15 +251,15 @@ TEST_F(InjectionTest, TheFortyFifthPushCompletesAndTheTrayReturns) {
   hit("InjectionColl", "InjectionMove");
   tools->injectionFillingDrag(handle("inject3"));  // the press: the pointer has not moved yet
   EXPECT_EQ(anchored("InjectionTray"), (engine::Vec2{-82, 140}));
-  dragBy(-1, 44, &TouchTools::injectionFillingDrag, "inject3");
+  dragBy(-1, 44, Handler::Push, "inject3");
   EXPECT_EQ(plunger(), 147);
   EXPECT_NEAR(world.findAny("inject4")->localScale().y, 1 - 44 * 0.005f, 1e-4);
   EXPECT_EQ(engine::TweenPosition::of(*world.findAny("InjectionTray")), nullptr);
-  dragBy(-1, 1, &TouchTools::injectionFillingDrag, "inject3");
+  dragBy(-1, 1, Handler::Push, "inject3");
   EXPECT_EQ(plunger(), 146);
   EXPECT_NE(engine::TweenPosition::of(*world.findAny("InjectionTray")), nullptr);
   // Later pushes while the tray leaves change nothing.
-  dragBy(-1, 3, &TouchTools::injectionFillingDrag, "inject3");
+  dragBy(-1, 3, Handler::Push, "inject3");
   EXPECT_EQ(plunger(), 146);
 
   seconds(0.6);
@@ -268,7 +272,7 @@ TEST_F(InjectionTest, TheFortyFifthPushCompletesAndTheTrayReturns) {
   EXPECT_EQ(tag("CottonTray"), "Untagged");
   EXPECT_TRUE(logged("LipInj1"));
   EXPECT_TRUE(logged("EyeBlinkFalse"));
-  dragBy(-1, 5, &TouchTools::injectionFillingDrag, "inject3");
+  dragBy(-1, 5, Handler::Push, "inject3");
   EXPECT_EQ(plunger(), 191);
 }
 
