@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenEngine.h"
@@ -136,6 +137,10 @@ void TouchTools::run(const std::vector<TrayAction>& actions, Object& tray, StepO
         break;
       case K::StopSound:
         s.stopSound(a.name);
+        break;
+      case K::StopSoundIfPlaying:
+        if (auto* source = s.part<engine::AudioSource>(a.name); source && source->isPlaying())
+          source->stop();
         break;
       case K::RingIfHidden:
         if (auto* ring = s.part<engine::Image>("CircleHint"); ring && !ring->enabled()) {

@@ -19,8 +19,9 @@ struct TrayAction {
     HideChild,  // the image of the child at `path`
     PlayFirstChildParticles,
     StopFirstChildParticles,
-    LoopSound,     // play the audio source `name` unless it is playing
-    StopSound,     // stop the audio source `name`
+    LoopSound,  // play the audio source `name` unless it is playing
+    StopSound,  // stop the audio source `name`
+    StopSoundIfPlaying,
     RingIfHidden,  // show "CircleHint" and start its rotation, unless it is already shown
   };
   Kind kind;

@@ -32,6 +32,9 @@ constexpr TrayAction loopSound(std::string_view name) {
 constexpr TrayAction stopSound(std::string_view name) {
   return {K::StopSound, name};
 }
+constexpr TrayAction stopSoundIfPlaying(std::string_view name) {
+  return {K::StopSoundIfPlaying, name};
+}
 
 const std::vector<TrayRow>& table() {
   static const std::vector<TrayRow> rows{
@@ -52,7 +55,8 @@ const std::vector<TrayRow>& table() {
       {"LazerTray",
        {kLift, showChild(1), kToFront, hide("ArrowHint"), show("AppliedHint")},
        {-209, -397},
-       {kDrop, hideChild(1), show("ArrowHint"), hide("AppliedHint"), stopSound("LazerSound")}},
+       {kDrop, hideChild(1), show("ArrowHint"), hide("AppliedHint"),
+        stopSoundIfPlaying("LazerSound")}},
       {"DropperTray",
        {kLift, kToFront, hide("ArrowHint"), show("AppliedHint")},
        {21, -431},
