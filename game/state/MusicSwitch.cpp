@@ -10,8 +10,19 @@
 #include "game/state/SettingsKeys.h"
 
 namespace {
+// A scene's own copy of the music removes itself in favour of the one kept from an earlier
+// scene, but it is still found until the end of the frame: the one kept is the one to play.
 engine::AudioSource* music(engine::World& world) {
   engine::Object* o = world.find("BackgroundMusic");
+  if (o && o->destroyPending()) {
+    for (const auto& root : world.persistentRoots()) {
+      if (root->name() == "BackgroundMusic" && !root->destroyPending() &&
+          root->activeInHierarchy()) {
+        o = root.get();
+        break;
+      }
+    }
+  }
   return o ? o->get<engine::AudioSource>() : nullptr;
 }
 }  // namespace

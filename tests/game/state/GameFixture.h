@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CoreComponents.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/tween/TweenComponents.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
 #include "game/state/Constants.h"
@@ -36,6 +40,10 @@ class GameTest : public ::testing::Test {
 
   GameTest() {
     engine::registerCoreComponents(registry);
+    engine::registerUiComponents(registry);
+    engine::registerAudioComponents(registry);
+    engine::registerPhysicsComponents(registry);
+    engine::registerTweenComponents(registry);
     registerGameComponents(registry);
     input = &world.addSystem(std::make_unique<engine::UiInput>());
     world.addSystem(std::make_unique<engine::TweenSystem>());

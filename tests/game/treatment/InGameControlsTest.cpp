@@ -148,3 +148,37 @@ TEST_F(ControlsTest, NextLoadsTheRegionsSceneAndAnUnknownRegionOnlyClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The music object comes from an earlier screen and survives the loads of the scenes with
+// tools, which bring their own copy.
+TEST_F(GameTest, TheMusicSettingFollowsThePersistentMusicAcrossScenes) {
+  settings.setInt("Music", 1);
+  world.loadSceneNow("MusicMenu");
+  frames(1);
+  engine::Object* keeper = world.findAny("BackgroundMusic");
+  auto* music = keeper->get<engine::AudioSource>();
+  music->play();
+
+  world.loadSceneNow("Tools");
+  frames(1);
+  EXPECT_EQ(world.findAny("BackgroundMusic"), keeper);
+  EXPECT_TRUE(keeper->persistent());
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(image("SoundButton").sprite.path, "2- Selection Screen/sound-off");
+
+  world.call(*world.findAny("Controller")->get<TouchTools>(), "musicButton");
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(settings.getInt("Music"), 0);
+
+  world.loadSceneNow("Tools");
+  frames(1);
+  int copies = 0;
+  world.forEachObject([&](engine::Object& o) { copies += o.name() == "BackgroundMusic"; });
+  EXPECT_EQ(copies, 1);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(image("SoundButton").sprite.path, "2- Selection Screen/sound-on");
+}
+
+}  // namespace

@@ -129,7 +129,8 @@ TEST_F(TrayDragTest, EntranceTweensGoInAnyOrderAndTheCommonOneToleratesMissingTr
   EXPECT_TRUE(shown("TissueBoxTrayEyes"));
   EXPECT_TRUE(shown("ArrowHint1"));
   // The missing eye trays are tested for, not looked up.
-  for (const auto& line : world.log().lines()) EXPECT_EQ(line.find("TrayEyes"), std::string::npos) << line;
+  for (const auto& line : world.log().lines())
+    EXPECT_EQ(line.find("TrayEyes"), std::string::npos) << line;
 }
 
 }  // namespace
