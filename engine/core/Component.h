@@ -33,6 +33,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Destruction was asked for and takes effect at the end of this frame.
+  bool destroyPending() const { return destroyPending_; }
 
   // Lifecycle. The per-frame steps mark themselves unused the first time the default runs,
   // so the world stops calling them.

@@ -133,6 +133,7 @@ void World::destroy(Object& object, float delay) {
 
 void World::destroy(Component& component, float delay) {
   destroyQueue_.push_back({{}, component.weak_from_this(), time_.time + std::max(0.0f, delay)});
+  if (delay <= 0) component.destroyPending_ = true;
 }
 
 void World::dontDestroyOnLoad(Object& object) {
@@ -205,7 +206,6 @@ void World::queueStart(Component& component) {
   component.startQueued_ = true;
   startQueue_.push_back(component.weak_from_this());
 }
-
 
 void World::runStarts() {
   // Starts may enable more components; those start in this same pass.

@@ -77,7 +77,7 @@ class Tweener : public Component {
 template <class T>
 T* Tweener::liveOf(Object& object) {
   for (const auto& c : object.components()) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !t->removed_) return t;
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !t->removed_ && !t->destroyPending()) return t;
   }
   return nullptr;
 }
