@@ -42,10 +42,39 @@ Affine2 localOf(const Object& o) {
   return o.localMatrix();
 }
 
-bool isDrawn(const std::type_info& t) {
-  return t == typeid(Image) || t == typeid(Text) || t == typeid(SpriteRenderer) ||
-         t == typeid(ParticleSystem) || t == typeid(SkinnedMeshRenderer) ||
-         t == typeid(SpriteMask) || t == typeid(Button);
+// What the drawing does with a component, by its exact type. Looked up by the address of its
+// type_info in a small table, since comparing type_infos may compare their names.
+enum class Role { Other, Image, Text, Sprite, Particles, Skinned, Mask, Part, Button };
+
+Role classify(const std::type_info& t) {
+  return t == typeid(Image)                 ? Role::Image
+         : t == typeid(Text)                ? Role::Text
+         : t == typeid(SpriteRenderer)      ? Role::Sprite
+         : t == typeid(ParticleSystem)      ? Role::Particles
+         : t == typeid(SkinnedMeshRenderer) ? Role::Skinned
+         : t == typeid(SpriteMask)          ? Role::Mask
+         : t == typeid(SpriteMaskPart)      ? Role::Part
+         : t == typeid(Button)              ? Role::Button
+                                            : Role::Other;
+}
+
+Role roleOf(const Component& c) {
+  // Open addressing on the type_info's address; a program has far fewer component types.
+  struct Slot {
+    const std::type_info* type = nullptr;
+    Role role = Role::Other;
+  };
+  static Slot table[128];
+  const std::type_info& t = typeid(c);
+  size_t i = (reinterpret_cast<std::uintptr_t>(&t) >> 4) & 127;
+  for (size_t probes = 0; probes < 128; ++probes, i = (i + 1) & 127) {
+    if (table[i].type == &t) return table[i].role;
+    if (!table[i].type) {
+      table[i] = {&t, classify(t)};
+      return table[i].role;
+    }
+  }
+  return classify(t);
 }
 
 }  // namespace
@@ -116,19 +145,32 @@ void Renderer::render() {
 void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {
   if (!o.activeSelf()) return;
   const auto& components = o.components();
+  // A mask stamp: a leaf whose first component makes it a piece of a mask draws nothing. Ten
+  // thousand of them are walked every frame, so this is checked before anything else.
+  if (o.children().empty() && !components.empty() && components.front()->enabled() &&
+      roleOf(*components.front()) == Role::Part)
+    return;
   bool drawn = false;
   bool part = false;
+  const Button* button = nullptr;
   for (const auto& c : components) {
-    const Component& ref = *c;
-    const std::type_info& t = typeid(ref);
-    if (t == typeid(SpriteMaskPart))
-      part = part || c->enabled();
-    else if (isDrawn(t))
-      drawn = true;
+    switch (roleOf(*c)) {
+      case Role::Other:
+        break;
+      case Role::Part:
+        part = part || c->enabled();
+        break;
+      case Role::Button:
+        if (!button && c->enabled()) button = static_cast<const Button*>(c.get());
+        drawn = true;
+        break;
+      default:
+        drawn = true;
+    }
   }
   if (!drawn && o.children().empty()) return;
   const Affine2 world = parent * localOf(o);
-  if (auto* button = o.get<Button>(); drawn && button && button->enabled()) {
+  if (button) {
     if (!button->interactable) {
       tint.a *= 0.5f;
     } else if (button->pressed()) {
@@ -140,23 +182,32 @@ void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {
   if (drawn && !part) {
     for (const auto& c : components) {
       Component* comp = c.get();
-      const std::type_info& t = typeid(*comp);
-      if (t == typeid(ParticleSystem)) {
+      const Role role = roleOf(*comp);
+      if (role == Role::Particles) {
         if (!static_cast<ParticleSystem*>(comp)->particles().empty())
           items_.push_back({comp, world, tint, kParticles});
         continue;
       }
       if (!comp->enabled()) continue;
-      if (t == typeid(Image))
-        items_.push_back({comp, world, tint, kImage});
-      else if (t == typeid(Text))
-        items_.push_back({comp, world, tint, kText});
-      else if (t == typeid(SkinnedMeshRenderer))
-        items_.push_back({comp, world, tint, kSkinned});
-      else if (t == typeid(SpriteRenderer))
-        sprites2d_.push_back({comp, world, tint, kSprite});
-      else if (t == typeid(SpriteMask))
-        masks_.push_back(static_cast<SpriteMask*>(comp));
+      switch (role) {
+        case Role::Image:
+          items_.push_back({comp, world, tint, kImage});
+          break;
+        case Role::Text:
+          items_.push_back({comp, world, tint, kText});
+          break;
+        case Role::Skinned:
+          items_.push_back({comp, world, tint, kSkinned});
+          break;
+        case Role::Sprite:
+          sprites2d_.push_back({comp, world, tint, kSprite});
+          break;
+        case Role::Mask:
+          masks_.push_back(static_cast<SpriteMask*>(comp));
+          break;
+        default:
+          break;
+      }
     }
   }
   for (const auto& child : o.children()) collect(*child, world, tint);
@@ -433,12 +484,13 @@ void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {
   const auto align = column == 0   ? TextRenderer::Align::Left
                      : column == 1 ? TextRenderer::Align::Centre
                                    : TextRenderer::Align::Right;
-  const auto* e = texts_.get(text.text, pixelSize, text.bold, wrapWidth, align, frame_);
+  const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
+  const auto* e = texts_.get(text.text, pixelSize, text.bold, wrapWidth, align, colour, frame_);
   if (!e) return;
   const float tw = e->w / lenX, th = e->h / lenY;
   const float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
   const float y = row == 0 ? r.y + r.h - th : row == 1 ? r.y + (r.h - th) / 2 : r.y;
-  copy(e->texture.get(), false, nullptr, place({x, y, tw, th}, world, e->w, e->h), c);
+  copy(e->texture.get(), false, nullptr, place({x, y, tw, th}, world, e->w, e->h), {1, 1, 1, c.a});
 }
 
 void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint) {
@@ -510,8 +562,9 @@ void Renderer::drawDebug() {
       left = std::min(left, p.x);
       top = std::min(top, p.y);
     }
-    if (const auto* e = texts_.get(name, labelSize, false, 0, TextRenderer::Align::Left, frame_)) {
-      SDL_SetTextureColorMod(e->texture.get(), colour.r, colour.g, colour.b);
+    if (const auto* e =
+            texts_.get(name, labelSize, false, 0, TextRenderer::Align::Left, colour, frame_)) {
+      SDL_SetTextureColorMod(e->texture.get(), 255, 255, 255);
       SDL_SetTextureAlphaMod(e->texture.get(), 255);
       SDL_SetTextureBlendMode(e->texture.get(), SDL_BLENDMODE_BLEND);
       const SDL_Rect dst{static_cast<int>(left) + 2, static_cast<int>(top) + 1, e->w, e->h};

@@ -59,10 +59,13 @@ int TextRenderer::lineHeight(int pixelSize, bool bold) {
 }
 
 const TextRenderer::Entry* TextRenderer::get(const std::string& text, int pixelSize, bool bold,
-                                             int wrapWidth, Align align, std::uint64_t frame) {
+                                             int wrapWidth, Align align, SDL_Color colour,
+                                             std::uint64_t frame) {
   if (text.empty() || pixelSize <= 0) return nullptr;
   std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) +
-                    static_cast<char>('0' + static_cast<int>(align)) + '|' + text;
+                    static_cast<char>('0' + static_cast<int>(align)) + '#' +
+                    std::to_string(colour.r) + ',' + std::to_string(colour.g) + ',' +
+                    std::to_string(colour.b) + '|' + text;
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.used = frame;
     return it->second.texture ? &it->second : nullptr;
@@ -70,11 +73,20 @@ const TextRenderer::Entry* TextRenderer::get(const std::string& text, int pixelS
   Entry e;
   e.used = frame;
   if (TTF_Font* f = font(pixelSize, bold)) {
-    TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == Align::Centre ? TTF_WRAPPED_ALIGN_CENTER
-                                                        : TTF_WRAPPED_ALIGN_RIGHT);
-    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                static_cast<Uint32>(wrapWidth)));
+    const SDL_Color c{colour.r, colour.g, colour.b, 255};
+    int w = 0, h = 0;
+    const bool oneLine = text.find('\n') == std::string::npos &&
+                         TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 &&
+                         (wrapWidth <= 0 || w <= wrapWidth);
+    SurfacePtr s;
+    if (oneLine) {
+      s.reset(TTF_RenderUTF8_Blended(f, text.c_str(), c));
+    } else {
+      TTF_SetFontWrappedAlign(f, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                 : align == Align::Centre ? TTF_WRAPPED_ALIGN_CENTER
+                                                          : TTF_WRAPPED_ALIGN_RIGHT);
+      s.reset(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth)));
+    }
     if (s) {
       e.w = s->w;
       e.h = s->h;

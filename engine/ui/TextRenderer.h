@@ -15,8 +15,9 @@ namespace engine {
 
 class Log;
 
-// Text lines as white textures (tinted when drawn), in DejaVu Sans found through fontconfig,
-// rendered at the pixel size they are drawn at and kept while they are in use.
+// Texts as textures in their colour (a tinted copy would take SDL's slow path), in DejaVu Sans
+// found through fontconfig, rendered at the pixel size they are drawn at, no wider than their
+// longest line, and kept while they are in use.
 class TextRenderer {
  public:
   enum class Align { Left, Centre, Right };
@@ -33,7 +34,7 @@ class TextRenderer {
 
   // `wrapWidth` 0 breaks lines only at line feeds. Null for an empty text or without a font.
   const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
-                   std::uint64_t frame);
+                   SDL_Color colour, std::uint64_t frame);
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   void clear() { entries_.clear(); }
   int lineHeight(int pixelSize, bool bold);

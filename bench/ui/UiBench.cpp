@@ -1,0 +1,173 @@
+// Software drawing at 720 x 1280 of a treatment-like scene: the engine's frame against a bare
+// SDL loop that copies the same textures to the same places, and against full-screen clears;
+// then the same scene with 10,000 mask stamps. Goals: engine <= 1.25 x bare SDL, engine <= 10
+// clears, stamps add <= 20 %.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/CoreComponents.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/ui/Renderer.h"
+#include "engine/ui/SoftwareCanvas.h"
+#include "engine/ui/SpriteMask.h"
+#include "engine/ui/SpriteMaskPart.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/UiComponents.h"
+
+using namespace engine;
+
+namespace {
+
+std::string rect(Vec2 at, Vec2 size, const std::string& anchors = "[0.5, 0.5]") {
+  return R"({"type": "RectTransform", "anchorMin": )" + anchors + R"(, "anchorMax": )" + anchors +
+         R"(, "anchoredPosition": [)" + std::to_string(at.x) + "," + std::to_string(at.y) +
+         R"(], "sizeDelta": [)" + std::to_string(size.x) + "," + std::to_string(size.y) + "]}";
+}
+
+std::string image(const std::string& name, Vec2 at, Vec2 size, const std::string& sprite,
+                  const std::string& extra = "", const std::string& children = "") {
+  return R"({"name": ")" + name + R"(", "components": [)" + rect(at, size) +
+         R"(, {"type": "Image", "sprite": ")" + sprite + "\"" + extra + R"(}], "children": [)" +
+         children + "]}";
+}
+
+std::string treatmentScene() {
+  std::string c;
+  c += R"({"name": "Background", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+      "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "sprite": "Common/background"}]},)";
+  c += image("Patient", {0, 170}, {520, 700}, "Common/Injury4/Char_2/char_normal") + ",";
+  c += image("Lips", {0, 4}, {150, 90}, "Nose/CottonColor", R"(, "maskInteraction": 1)") + ",";
+  c += R"({"name": "Mask", "components": [{"type": "SpriteMask", "size": [300, 200]}],
+      "position": [0, 4], "children": [{"name": "Bites"}]},)";
+  const char* trays[10] = {"CottonTray",  "InjectionTray",  "KnifeTray", "LensTray",
+                           "LaserTray",   "DropperTray",    "BpTray",    "NeedleTray",
+                           "BandageTray", "ThermometerTray"};
+  for (int i = 0; i < 10; ++i) {
+    const Vec2 at{-270.0f + 135 * (i % 5), -380.0f - 130 * static_cast<float>(i / 5)};
+    c += image(trays[i], at, {140, 110}, std::string("Tools/") + trays[i]) + ",";
+  }
+  c += image("ArrowHint", {-270, -270}, {70, 90}, "Hints/Arrow") + ",";
+  c += image("CircleHint", {0, 120}, {120, 120}, "Hints/Circle") + ",";
+  c += image("PointHandHint", {60, 60}, {90, 100}, "Hints/PointHand") + ",";
+  for (int i = 0; i < 10; ++i) {
+    c += R"({"name": "Text)" + std::to_string(i) + R"(", "components": [)" +
+         rect({-200.0f + 400 * static_cast<float>(i % 2), 600.0f - 40 * static_cast<float>(i / 2)},
+              {300, 36}) +
+         R"(, {"type": "Text", "fontSize": 24, "text": "Label number )" + std::to_string(i) +
+         R"("}]})" + (i < 9 ? "," : "");
+  }
+  return R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform",
+      "sizeDelta": [720, 1280]}], "children": [)" +
+         c + "]}]}";
+}
+
+// A world with the scene loaded, drawn headless.
+struct Bench {
+  Bench(int stamps) {
+    registerCoreComponents(registry);
+    registerUiComponents(registry);
+    world.log().setEcho(true, false);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "treatment.json") << treatmentScene();
+    renderer = &world.addSystem(std::make_unique<Renderer>(world, canvas.renderer()));
+    world.loadSceneNow("treatment");
+    Object* bites = world.findAny("Bites");
+    for (int i = 0; i < stamps; ++i) {
+      Object& bite = world.createObject("BiteNew", bites);
+      bite.setPosition({-60.0f + 120.0f * (i % 97) / 96, -26.0f + 60.0f * (i % 89) / 88, 0});
+      bite.add<SpriteMaskPart>();
+      bite.add<SpriteRenderer>()->setSprite({"Effects/Sparkle"});
+      SpriteMask::refresh(bite);
+    }
+    for (int i = 0; i < 3; ++i) renderer->render();  // every texture made
+  }
+  ~Bench() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  SoftwareCanvas canvas{720, 1280};
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "surgery-ui-bench";
+  ComponentRegistry registry;
+  SettingsStore settings;
+  World world{registry, settings, {SURGERY_ASSET_DIR, {dir}}};
+  Renderer* renderer = nullptr;
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+  Bench b(static_cast<int>(state.range(0)));
+  for (auto _ : state) b.renderer->render();
+}
+BENCHMARK(BM_EngineFrame)->Arg(8)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_BareSdlCopies(benchmark::State& state) {
+  Bench b(8);
+  b.renderer->setRecording(true);
+  b.renderer->render();
+  const auto copies = b.renderer->recorded();
+  SDL_Renderer* r = b.canvas.renderer();
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const auto& c : copies) {
+      SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+      SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+      SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+    }
+  }
+  state.counters["copies"] = static_cast<double>(copies.size());
+}
+BENCHMARK(BM_BareSdlCopies)->Unit(benchmark::kMicrosecond);
+
+void BM_FullScreenClear(benchmark::State& state) {
+  SoftwareCanvas canvas(720, 1280);
+  SDL_Renderer* r = canvas.renderer();
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+}
+BENCHMARK(BM_FullScreenClear)->Unit(benchmark::kMicrosecond);
+
+// Prints the ratios that the goals are about after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        cpu_[r.run_name.str()] = r.GetAdjustedCPUTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double engine = cpu_["BM_EngineFrame/8"], stamps = cpu_["BM_EngineFrame/10000"];
+    const double bare = cpu_["BM_BareSdlCopies"], clear = cpu_["BM_FullScreenClear"];
+    if (engine <= 0 || bare <= 0 || clear <= 0) return;
+    std::printf("engine / bare SDL copies: %.2f (goal <= 1.25)\n", engine / bare);
+    std::printf("engine / full-screen clear: %.1f (goal <= 10)\n", engine / clear);
+    std::printf("10,000 stamps add: %+.1f %% (goal <= 20 %%)\n", (stamps / engine - 1) * 100);
+  }
+
+ private:
+  std::map<std::string, double> cpu_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}
