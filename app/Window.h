@@ -2,30 +2,33 @@
 
 #include <SDL.h>
 
+#include <memory>
+
+#include "engine/ui/SdlHandles.h"
+
 namespace surgery {
 
 // The game's desktop window: portrait, scaled to fit the screen, resizable, high-DPI aware,
 // with a vsynced SDL renderer.
 class Window {
  public:
-  Window() = default;
-  ~Window();
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-
   // False with SDL_GetError() set when no window or renderer could be made.
   bool open(const char* title);
 
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_.get(); }
+  SDL_Renderer* renderer() const { return renderer_.get(); }
   bool vsync() const { return vsync_; }
   // The drawable size in pixels (larger than the window's size on high-DPI screens).
   void drawableSize(int& width, int& height) const;
   void toggleFullscreen();
 
  private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  };
+  // The renderer goes before its window.
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  engine::RendererPtr renderer_;
   bool vsync_ = false;
 };
 
