@@ -10,6 +10,8 @@ void DontDestroyOnLoad::awake() {
   if (onePerName) {
     for (const auto& root : world().persistentRoots()) {
       if (root.get() != &self && root->name() == self.name() && !root->destroyPending()) {
+        // Out of lookups at once; gone at the end of the frame.
+        self.setActive(false);
         world().destroy(self);
         return;
       }

@@ -86,6 +86,9 @@ void Object::updateActiveInHierarchy(bool parentActive) {
   if (now) {
     for (auto& c : components) {
       if (c->destroyed_) continue;
+      // A component's creation step may deactivate its object; the rest wait for the next
+      // activation.
+      if (!activeInHierarchy_) break;
       if (!c->awoken_) {
         c->awoken_ = true;
         c->awake();
