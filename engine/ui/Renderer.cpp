@@ -568,6 +568,9 @@ void Renderer::drawDebug() {
       SDL_SetTextureAlphaMod(e->texture.get(), 255);
       SDL_SetTextureBlendMode(e->texture.get(), SDL_BLENDMODE_BLEND);
       const SDL_Rect dst{static_cast<int>(left) + 2, static_cast<int>(top) + 1, e->w, e->h};
+      // A dark backing, so that names read on light pictures too.
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 150);
+      SDL_RenderFillRect(renderer_, &dst);
       SDL_RenderCopy(renderer_, e->texture.get(), nullptr, &dst);
     }
   };
