@@ -45,7 +45,8 @@ class Renderer : public System {
     SDL_Color mod{255, 255, 255, 255};
   };
 
-  // `renderer` stays the caller's. Sprites are looked up in <assets>/sprites first.
+  // `renderer` stays the caller's and must outlive this (the textures made here are its).
+  // Sprites are looked up in <assets>/sprites first.
   Renderer(World& world, SDL_Renderer* renderer);
   ~Renderer() override;
   Renderer(const Renderer&) = delete;

@@ -217,3 +217,15 @@ TEST_F(UiTest, StarBurstsFlyOutAndEndAndRepeatWithTheSeed) {
   EXPECT_FALSE(stars.isPlaying());
   EXPECT_TRUE(stars.particles().empty());
 }
+
+TEST_F(UiTest, PngSpritesAreResampledOnceToTheSizeTheyAreDrawnAt) {
+  loadScene(canvasScene(image("Halves", {0, 0}, {200, 100}, R"("sprite": "Test/Halves")")));
+  draw();
+  EXPECT_EQ(colourAt({-80, 0}), kRed);
+  EXPECT_EQ(colourAt({80, 0}), 0x0000ffu);
+  const Vec2 natural = renderer().sprites().naturalSize("Test/Halves");
+  EXPECT_EQ(natural, (Vec2{4, 2}));
+  const size_t textures = renderer().textureCount();
+  draw();
+  EXPECT_EQ(renderer().textureCount(), textures) << "kept, not made again";
+}
