@@ -26,8 +26,8 @@ struct Failure {
 
 }  // namespace
 
-Driver::Driver(Host& host, std::filesystem::path script)
-    : host_(host), script_(std::move(script)) {}
+Driver::Driver(Host& host, std::filesystem::path script, std::filesystem::path screenshotDir)
+    : host_(host), script_(std::move(script)), screenshotDir_(std::move(screenshotDir)) {}
 
 int Driver::run(std::ostream& out, std::ostream& err) {
   const std::string name = script_.string();
@@ -185,7 +185,8 @@ void Driver::execute(const Command& c) {
       break;
     case Op::Screenshot: {
       std::filesystem::path file = c.words[0].text;
-      if (file.is_relative()) file = script_.parent_path() / file;
+      if (file.is_relative())
+        file = (screenshotDir_.empty() ? script_.parent_path() : screenshotDir_) / file;
       std::error_code ec;
       if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
       std::string error;

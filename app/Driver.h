@@ -20,7 +20,8 @@ class Driver {
   static constexpr int kFailed = 1;       // an expectation did not hold
   static constexpr int kScriptError = 2;  // unreadable script, or a missing object
 
-  Driver(Host& host, std::filesystem::path script);
+  // Relative screenshot files go to `screenshotDir`, or next to the script when it is empty.
+  Driver(Host& host, std::filesystem::path script, std::filesystem::path screenshotDir = {});
 
   // Messages go to `err`, the closing line to `out`. Scene errors (engine::SceneError) are
   // left to the caller.
@@ -38,6 +39,7 @@ class Driver {
 
   Host& host_;
   std::filesystem::path script_;
+  std::filesystem::path screenshotDir_;
   engine::Vec2 pointer_;  // canvas units
   bool ended_ = false;
   int expectations_ = 0;

@@ -33,6 +33,9 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   app.add_option("--assets", o.assets, "Read the game's data from DIR")
       ->type_name("DIR")
       ->check(existingDir);
+  app.add_option("--screenshot-dir", o.screenshotDir,
+                 "With --drive: write relative screenshot files into DIR, not next to the script")
+      ->type_name("DIR");
   app.add_option("--scene-dir", o.sceneDirs, "Also look for scene files in DIR (repeatable)")
       ->type_name("DIR")
       ->check(existingDir);

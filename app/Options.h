@@ -20,6 +20,7 @@ struct Options {
   std::filesystem::path trace;
   std::filesystem::path assets;
   std::vector<std::filesystem::path> sceneDirs;
+  std::filesystem::path screenshotDir;
 
   // A script without --window runs headless.
   bool runsHeadless() const { return headless || (!drive.empty() && !window); }

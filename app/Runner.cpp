@@ -80,7 +80,7 @@ int Runner::run() {
   try {
     if (const int rc = start()) return rc;
     if (!options_.drive.empty()) {
-      Driver driver(*this, options_.drive);
+      Driver driver(*this, options_.drive, options_.screenshotDir);
       return driver.run(std::cout, std::cerr);
     }
     launch();

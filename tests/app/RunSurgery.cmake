@@ -10,6 +10,11 @@ if(RUN_DIR)
   file(MAKE_DIRECTORY "${RUN_DIR}/data")
   list(APPEND args --data-dir "${RUN_DIR}/data" --log "${RUN_DIR}/log.txt"
        --trace "${RUN_DIR}/trace.jsonl")
+  # Scripts' screenshots land in the run folder, never in the source tree.
+  list(FIND args --drive driving)
+  if(NOT driving EQUAL -1)
+    list(APPEND args --screenshot-dir "${RUN_DIR}/shots")
+  endif()
 endif()
 
 if(PNG_WRITTEN)
