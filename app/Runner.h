@@ -38,6 +38,10 @@ class Runner : public Host {
   // Parses the command line and runs.
   static int main(int argc, const char* const* argv, Registration extra = {});
 
+  // Sets up SDL, the registry, the settings, the world and its systems (what run() does
+  // before the first scene); 0 or an exit status. For benchmarks and tests in-process.
+  int start();
+
   engine::World& world() override { return *world_; }
   void launch() override;
   bool frame() override;
@@ -45,7 +49,6 @@ class Runner : public Host {
   engine::Vec2 canvasToScreen(engine::Vec2 canvas) const override;
 
  private:
-  int start();
   std::filesystem::path dataDir();
   void readBuildList();
   void addSystems();
