@@ -143,6 +143,7 @@ BENCHMARK(BM_FullScreenClear)->Unit(benchmark::kMicrosecond);
 // Prints the ratios that the goals are about after the usual table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)

@@ -153,7 +153,9 @@ Object* UiInput::raycast(World& world, Vec2 canvasPoint) {
 }
 
 void UiInput::input(World& world) {
-  for (const PointerEvent event : world.pointerEvents()) {
+  // A copy: a handler may add events (a script) or change the scene.
+  const std::vector<PointerEvent> events = world.pointerEvents();
+  for (const PointerEvent& event : events) {
     pointer_ = event.screen;
     PointerData data;
     data.screen = event.screen;
