@@ -75,7 +75,9 @@ TEST_F(GalleryTest, TheGalleryLooksAsStored) {
   input();
   run(world, renderer());
 
-  const auto shot = std::filesystem::temp_directory_path() / "gallery-actual.png";
+  const auto shotDir = uniqueTempDir("gallery");
+  std::filesystem::create_directories(shotDir);
+  const auto shot = shotDir / "gallery-actual.png";
   ASSERT_TRUE(renderer().screenshot(shot));
   const auto reference = kDir / "reference" / "gallery.png";
   if (std::getenv("UPDATE_REFERENCE"))
@@ -92,6 +94,11 @@ TEST_F(GalleryTest, TheGalleryLooksAsStored) {
 // headless canvas draws: unscaled copies are exact; turned pictures and the edges of radial
 // fills may differ a little.
 TEST_F(GalleryTest, AWindowShowsWhatTheHeadlessCanvasShows) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The GL driver is loaded and unloaded by SDL; what it keeps shows as leaks of an unknown
+  // module that no suppression can name.
+  GTEST_SKIP() << "not under the address sanitizer";
+#endif
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("gallery", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);

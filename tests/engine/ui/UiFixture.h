@@ -1,5 +1,9 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +23,13 @@
 
 // A world with the UI components, the real assets, the test sprites and scenes written by the
 // tests themselves. `draw()` renders headless onto a software canvas.
+
+inline std::filesystem::path uniqueTempDir(const std::string& stem) {
+  static std::atomic<int> counter{0};
+  return std::filesystem::temp_directory_path() /
+         (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
 class UiTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
@@ -85,9 +96,9 @@ class UiTest : public ::testing::Test {
 
   // Before the world: the world's renderer gives its textures back before SDL's renderer goes.
   std::unique_ptr<engine::SoftwareCanvas> canvas_;
-  const std::filesystem::path sceneDir =
-      std::filesystem::temp_directory_path() /
-      ("ui-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  // Unique per process and fixture: tests run in parallel processes, and addresses repeat
+  // across processes (always so under the address sanitizer).
+  const std::filesystem::path sceneDir = uniqueTempDir("ui-test");
   engine::ComponentRegistry registry;
   engine::SettingsStore settings;
   engine::World world{registry, settings, {SURGERY_ASSET_DIR, {sceneDir}}};
