@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CoreComponents.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -40,19 +41,6 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is one step
-
-std::string lineAndColumn(const std::string& text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 }  // namespace
 
@@ -230,15 +218,7 @@ void Runner::readBuildList() {
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json list;
-  try {
-    list = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-    throw engine::SceneError(file.string() + ": " + lineAndColumn(text.str(), e.byte) + ": " +
-                             what);
-  }
+  const nlohmann::json list = engine::parseJsonText(text.str(), file.string());
   if (!list.is_array())
     throw engine::SceneError(file.string() + ": the build list is an array of scene names");
   std::vector<std::string> names;

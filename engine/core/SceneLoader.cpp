@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldValue.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/World.h"
@@ -16,19 +17,6 @@ namespace engine {
 namespace {
 constexpr int kMaxDepth = 64;
 constexpr int kMaxPrefabDepth = 8;
-
-std::string lineAndColumn(const std::string& text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 Vec3 readVec3(const nlohmann::json& j, FieldReader& r, float fill) {
   if (j.is_number()) {
@@ -51,14 +39,7 @@ std::vector<std::shared_ptr<Object>> SceneLoader::loadFile(const std::filesystem
 }
 
 nlohmann::json SceneLoader::parse(const std::string& text, const std::string& file) {
-  try {
-    return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    // Keep the parser's reason, drop its own byte count.
-    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-    throw SceneError(file + ": " + lineAndColumn(text, e.byte) + ": " + what);
-  }
+  return parseJsonText(text, file);
 }
 
 std::vector<std::shared_ptr<Object>> SceneLoader::loadText(const std::string& text,

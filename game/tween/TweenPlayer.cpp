@@ -1,5 +1,6 @@
 #include "game/tween/TweenPlayer.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -119,50 +120,32 @@ TweenArgs TweenPlayer::forwardArgs() const {
           {callbackKey(), callback}};
 }
 
+namespace {
+
+// The engine operation of each kind, in the order of TweenType.
+using TableOperation = void (engine::TweenEngine::*)(engine::Object&, const TweenArgs&);
+constexpr TableOperation kOperations[] = {
+    &engine::TweenEngine::MoveTo,        &engine::TweenEngine::MoveFrom,
+    &engine::TweenEngine::RotateTo,      &engine::TweenEngine::RotateFrom,
+    &engine::TweenEngine::ScaleTo,       &engine::TweenEngine::ScaleFrom,
+    &engine::TweenEngine::ShakePosition, &engine::TweenEngine::ShakeRotation,
+    &engine::TweenEngine::ShakeScale,    &engine::TweenEngine::PunchPosition,
+    &engine::TweenEngine::PunchRotation, &engine::TweenEngine::PunchScale,
+};
+static_assert(std::size(kOperations) == 12);
+
+void callEngine(engine::TweenEngine& e, TweenPlayer::TweenType kind, engine::Object& o,
+                const TweenArgs& args) {
+  (e.*kOperations[static_cast<int>(kind)])(o, args);
+}
+
+}  // namespace
+
 void TweenPlayer::PlayTween() {
   if (!inRange(tweenType)) return;
   engine::TweenEngine* e = engine();
   if (!e) return;
-  engine::Object& o = object();
-  const TweenArgs args = forwardArgs();
-  switch (tweenType) {
-    case TweenType::MoveTo:
-      e->MoveTo(o, args);
-      break;
-    case TweenType::MoveFrom:
-      e->MoveFrom(o, args);
-      break;
-    case TweenType::RotateTo:
-      e->RotateTo(o, args);
-      break;
-    case TweenType::RotateFrom:
-      e->RotateFrom(o, args);
-      break;
-    case TweenType::ScaleTo:
-      e->ScaleTo(o, args);
-      break;
-    case TweenType::ScaleFrom:
-      e->ScaleFrom(o, args);
-      break;
-    case TweenType::ShakePosition:
-      e->ShakePosition(o, args);
-      break;
-    case TweenType::ShakeRotation:
-      e->ShakeRotation(o, args);
-      break;
-    case TweenType::ShakeScale:
-      e->ShakeScale(o, args);
-      break;
-    case TweenType::PunchPosition:
-      e->PunchPosition(o, args);
-      break;
-    case TweenType::PunchRotation:
-      e->PunchRotation(o, args);
-      break;
-    case TweenType::PunchScale:
-      e->PunchScale(o, args);
-      break;
-  }
+  callEngine(*e, tweenType, object(), forwardArgs());
 }
 
 void TweenPlayer::PlayTweenReverse() {
@@ -199,27 +182,7 @@ void TweenPlayer::PlayTweenReverse() {
       return;
   }
   // The way back carries no callback.
-  const TweenArgs args = transformArgs(reverseTweenValue);
-  switch (tweenType) {
-    case TweenType::MoveTo:
-      e->MoveTo(o, args);
-      break;
-    case TweenType::MoveFrom:
-      e->MoveFrom(o, args);
-      break;
-    case TweenType::RotateTo:
-      e->RotateTo(o, args);
-      break;
-    case TweenType::RotateFrom:
-      e->RotateFrom(o, args);
-      break;
-    case TweenType::ScaleTo:
-      e->ScaleTo(o, args);
-      break;
-    default:
-      e->ScaleFrom(o, args);
-      break;
-  }
+  callEngine(*e, tweenType, o, transformArgs(reverseTweenValue));
 }
 
 void TweenPlayer::InvokeEventCallback() {
