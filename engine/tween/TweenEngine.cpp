@@ -261,6 +261,32 @@ void TweenEngine::launch(Object& object, const TweenArgs& args, int op) {
       }
     };
 
+    // An enumeration given as itself, by its index or by its name.
+    auto enumeration = [&]<class E>(E& out, bool (*fromName)(std::string_view, E&), int count,
+                                    const std::string& what) {
+      int index = -1;
+      if (auto* e = std::get_if<E>(&v)) {
+        index = static_cast<int>(*e);
+      } else if (auto* i = std::get_if<int>(&v)) {
+        index = *i;
+      } else if (auto* name = std::get_if<std::string>(&v)) {
+        E named{};
+        if (!fromName(*name, named)) {
+          warn("no " + what + " named \"" + *name + "\"");
+          return;
+        }
+        index = static_cast<int>(named);
+      } else {
+        wrongType(("a " + what).c_str());
+        return;
+      }
+      if (index >= 0 && index < count) {
+        out = static_cast<E>(index);
+      } else {
+        warn(what + " " + std::to_string(index) + " does not exist");
+      }
+    };
+
     if (key == mainKey) {
       if (auto* vec = std::get_if<Vec3>(&v)) {
         a->value = *vec;
@@ -288,51 +314,9 @@ void TweenEngine::launch(Object& object, const TweenArgs& args, int op) {
     } else if (key == "delay") {
       if (number(a->delay)) a->delay = std::max(0.0f, a->delay);
     } else if (key == "easetype") {
-      int index = -1;
-      if (auto* e = std::get_if<EaseType>(&v)) {
-        index = static_cast<int>(*e);
-      } else if (auto* i = std::get_if<int>(&v)) {
-        index = *i;
-      } else if (auto* s = std::get_if<std::string>(&v)) {
-        EaseType named{};
-        if (easeFromName(*s, named)) {
-          index = static_cast<int>(named);
-        } else {
-          warn("no easing curve named \"" + *s + "\"");
-          continue;
-        }
-      } else {
-        wrongType("an easing curve");
-        continue;
-      }
-      if (index >= 0 && index < kEaseTypeCount) {
-        a->ease = static_cast<EaseType>(index);
-      } else {
-        warn("easing curve " + std::to_string(index) + " does not exist");
-      }
+      enumeration(a->ease, easeFromName, kEaseTypeCount, "easing curve");
     } else if (key == "looptype") {
-      int index = -1;
-      if (auto* l = std::get_if<LoopType>(&v)) {
-        index = static_cast<int>(*l);
-      } else if (auto* i = std::get_if<int>(&v)) {
-        index = *i;
-      } else if (auto* s = std::get_if<std::string>(&v)) {
-        LoopType named{};
-        if (loopFromName(*s, named)) {
-          index = static_cast<int>(named);
-        } else {
-          warn("no loop type named \"" + *s + "\"");
-          continue;
-        }
-      } else {
-        wrongType("a loop type");
-        continue;
-      }
-      if (index >= 0 && index <= 2) {
-        a->loop = static_cast<LoopType>(index);
-      } else {
-        warn("loop type " + std::to_string(index) + " does not exist");
-      }
+      enumeration(a->loop, loopFromName, 3, "loop type");
     } else if (key == "islocal") {
       flag(a->local);
     } else if (key == "space") {
