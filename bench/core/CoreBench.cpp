@@ -99,6 +99,19 @@ void BM_CoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMillisecond);
 
+// Mask stamps pile up under one parent (one a physics step); they have no per-frame step.
+void BM_CoreFrameWithStillObjects(benchmark::State& state) {
+  ComponentRegistry registry;
+  registerTypes(registry);
+  SettingsStore settings;
+  World world(registry, settings, {});
+  Object& bites = world.createObject("Bites");
+  for (int i = 0; i < state.range(0); ++i) world.createObject("BiteNew", &bites).add<Busy>();
+  world.frame(1.0 / 60.0, false);
+  for (auto _ : state) world.frame(1.0 / 60.0, false);
+}
+BENCHMARK(BM_CoreFrameWithStillObjects)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_LoadScene2000(benchmark::State& state) {
   ComponentRegistry registry;
   registerTypes(registry);

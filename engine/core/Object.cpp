@@ -64,6 +64,7 @@ void Object::setParent(Object* parent) {
   if (parent) {
     parent->children_.push_back(self);
     parent_ = parent;
+    markWants();
   } else {
     parent_ = nullptr;
     world_->sceneRoots_.push_back(self);
@@ -166,6 +167,10 @@ void Object::rotateAround(Vec2 worldPoint, float degrees) {
   transform_.localEulerAngles.z += degrees;
 }
 
+void Object::markWants() {
+  for (Object* o = this; o; o = o->parent_) o->subtreeWants_ = ~0u;
+}
+
 Component* Object::add(const ComponentType& type) {
   auto component = type.create();
   Component* raw = component.get();
@@ -185,6 +190,7 @@ void Object::attachComponent(std::shared_ptr<Component> component) {
     component->type_ = world_->registry().find(std::type_index(typeid(*component)));
   }
   components_.push_back(component);
+  markWants();
   if (inScene_ && activeInHierarchy_) {
     component->awoken_ = true;
     component->awake();

@@ -91,6 +91,8 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class SceneLoader;
 
   void updateActiveInHierarchy(bool parentActive);
+  // A component or child joined: the per-frame passes must look here again.
+  void markWants();
   void attachComponent(std::shared_ptr<Component> component);
 
   World* world_;
@@ -100,7 +102,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool activeInHierarchy_ = false;
   bool persistent_ = false;
   bool destroyPending_ = false;
-  bool inScene_ = false;  // Attached to a scene or the persistent set (lifecycle runs).
+  bool inScene_ = false;         // Attached to a scene or the persistent set (lifecycle runs).
+  unsigned subtreeWants_ = ~0u;  // Per-frame steps wanted below here (a superset).
   Object* parent_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
   std::vector<std::shared_ptr<Component>> components_;

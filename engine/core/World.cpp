@@ -118,6 +118,7 @@ Object& World::createObject(std::string name, Object* parent) {
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
+    o->markWants();
     o->updateActiveInHierarchy(parent->activeInHierarchy());
   } else {
     sceneRoots_.push_back(o);
@@ -221,16 +222,27 @@ void World::runStarts() {
   startQueue_.clear();
 }
 
+unsigned World::collectDue(Object& o, unsigned bit, std::vector<Component*>& due) {
+  // A subtree whose components want none of this step is skipped (piles of mask stamps).
+  // The mark may be stale on the safe side; each visit makes it exact again.
+  if (!o.activeInHierarchy() || !(o.subtreeWants_ & bit)) return o.subtreeWants_;
+  unsigned wants = 0;
+  for (auto& c : o.components_) {
+    wants |= c->wants_;
+    if ((c->wants_ & bit) && c->enabled_ && c->started_ && !c->destroyed_) due.push_back(c.get());
+  }
+  for (auto& child : o.children_) wants |= collectDue(*child, bit, due);
+  o.subtreeWants_ = wants;
+  return wants;
+}
+
 void World::runUpdates(int which) {
   const unsigned bit = which == 0   ? Component::kWantsUpdate
                        : which == 1 ? Component::kWantsLateUpdate
                                     : Component::kWantsFixedUpdate;
   std::vector<Component*> due;
-  forEachObject([&](Object& o) {
-    if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components_)
-      if ((c->wants_ & bit) && c->enabled_ && c->started_ && !c->destroyed_) due.push_back(c.get());
-  });
+  for (auto& root : sceneRoots_) collectDue(*root, bit, due);
+  for (auto& root : persistentRoots_) collectDue(*root, bit, due);
   // Destruction is deferred to the end of the frame, so these pointers stay valid.
   for (Component* c : due) {
     if (!c->isActiveAndEnabled()) continue;

@@ -126,6 +126,7 @@ class World {
 
   void runStarts();
   void runUpdates(int which);
+  unsigned collectDue(Object& object, unsigned bit, std::vector<Component*>& due);
   void endOfFrame();
   void destroyNow(Object& object);
   void destroyComponentNow(Component& component);

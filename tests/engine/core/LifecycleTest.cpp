@@ -143,3 +143,44 @@ TEST_F(CoreTest, ApplicationPauseReachesEveryComponent) {
   EXPECT_EQ(only("a1."), (Strings{"a1.pause", "a1.resume"}));
   EXPECT_EQ(only("b."), (Strings{"b.pause", "b.resume"})) << "inactive objects hear it too";
 }
+
+namespace {
+class Still : public Component {};
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  void update() override { ++ticks; }
+};
+}  // namespace
+
+// The per-frame passes skip subtrees with nothing to call; whatever joins such a subtree
+// later must still get its steps.
+TEST_F(CoreTest, PerFrameStepsReachComponentsThatJoinQuietSubtrees) {
+  registry.add<Still>("Still");
+  registry.add<Ticker>("Ticker");
+  Object& pile = world.createObject("Pile");
+  for (int i = 0; i < 100; ++i) world.createObject("Stamp", &pile).add<Still>();
+  frames(3);
+
+  auto* late = pile.child(50)->add<Ticker>();
+  frames(1);
+  EXPECT_EQ(late->ticks, 1);
+
+  auto* fresh = world.createObject("Fresh", pile.child(7)).add<Ticker>();
+  frames(2);
+  EXPECT_EQ(fresh->ticks, 2);
+
+  Object& elsewhere = world.createObject("Elsewhere");
+  auto* moved = elsewhere.add<Ticker>();
+  frames(3);
+  elsewhere.setParent(pile.child(99));
+  frames(1);
+  EXPECT_EQ(moved->ticks, 4);
+
+  pile.setActive(false);
+  frames(2);
+  pile.setActive(true);
+  frames(1);
+  EXPECT_EQ(late->ticks, 8);
+  EXPECT_EQ(moved->ticks, 5);
+}
