@@ -19,9 +19,13 @@ engine::Object* chosenFigure(engine::Component& owner,
   return figure;
 }
 
-void startBlinking(engine::Component& owner, const std::vector<engine::ObjectHandle>& character) {
-  if (engine::Object* figure = chosenFigure(owner, character)) figure->setActive(true);
+engine::Object* startBlinking(engine::Component& owner,
+                              const std::vector<engine::ObjectHandle>& character) {
+  engine::Object* figure = chosenFigure(owner, character);
+  if (!figure) return nullptr;
+  figure->setActive(true);
   owner.invokeRepeating("eyeCloseAnimation", 1, 2);
+  return figure;
 }
 
 engine::Sequence blinkOnce(engine::Component& owner, std::vector<engine::ObjectHandle>& character) {

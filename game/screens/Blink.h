@@ -12,5 +12,7 @@ engine::Sequence blinkOnce(engine::Component& owner, std::vector<engine::ObjectH
 // The chosen patient's figure, or nullptr (with a warning) outside the array.
 engine::Object* chosenFigure(engine::Component& owner,
                              const std::vector<engine::ObjectHandle>& character);
-// Shows the chosen figure and blinks it every 2 s, the first time after 1 s.
-void startBlinking(engine::Component& owner, const std::vector<engine::ObjectHandle>& character);
+// Shows the chosen figure and blinks it every 2 s, the first time after 1 s. Without a
+// figure for the chosen patient the start-up ends there: nothing is scheduled, nullptr.
+engine::Object* startBlinking(engine::Component& owner,
+                              const std::vector<engine::ObjectHandle>& character);

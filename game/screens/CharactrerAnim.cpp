@@ -11,8 +11,7 @@ void CharactrerAnim::start() {
   const std::string c = std::to_string(StaticVariables::CharacterSelect);
   const std::string s = std::to_string(StaticVariables::SurgeryNumber);
   log(c + " ____ " + s);
-  startBlinking(*this, character);
-  engine::Object* figure = chosenFigure(*this, character);
+  engine::Object* figure = startBlinking(*this, character);
   if (!figure) return;
   const std::string pictures = "Common/Injury" + s + "/Char_" + c + "/";
   if (auto* image = figure->get<engine::Image>()) image->setSprite({pictures + "char_normal"});

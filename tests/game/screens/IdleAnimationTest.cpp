@@ -87,6 +87,27 @@ TEST_F(BlinkTest, TheScreenBlinkDressesThePatientInItsInjury) {
   EXPECT_TRUE(closings(3, 5).empty());
 }
 
+// A patient without a figure is a fault of the scene: the start-up ends where it needs it.
+TEST_F(BlinkTest, WithoutAFigureForThePatientNoBlinkIsEverStarted) {
+  S::CharacterSelect = 4;
+  auto& screen = patients<CharactrerAnim>();
+  frames(1);
+  EXPECT_EQ(world.log().warningCount(), 1u);
+  EXPECT_FALSE(screen.isInvoking("eyeCloseAnimation"));
+  seconds(5);
+  EXPECT_EQ(world.log().warningCount(), 1u);
+  EXPECT_EQ(image("Character3").sprite.path, "");
+}
+
+TEST_F(BlinkTest, WithoutAFigureTheInGamePatientNeverBlinksEither) {
+  S::CharacterSelect = 0;
+  auto& game = patients<CharacterAnimInGameplay>();
+  frames(1);
+  EXPECT_FALSE(game.isInvoking("eyeCloseAnimation"));
+  seconds(5);
+  EXPECT_EQ(world.log().warningCount(), 1u);
+}
+
 TEST_F(GameTest, BlendShapesFlipEveryHalfSecond) {
   engine::Object& face = object("Face");
   auto& mesh = *face.add<engine::SkinnedMeshRenderer>();
