@@ -192,9 +192,10 @@ void TouchTools::knifeCut(Object& tray) {
     tray.setLocalPosition({p.x, p.y - 5.15f, 0});
     cut->fillAmount = std::min(1.0f, cut->fillAmount + 0.01f);
   } else if (cut->fillAmount >= 1) {
-    S::knifeBool = false;
     s.lock("KnifeTray");
     s.hide("PointHandHint");
+    if (!s) return;
+    S::knifeBool = false;
     s.show(tray);
     s.hide(s.child(tray, 0));
     Object* knife = s.get("KnifeTray");

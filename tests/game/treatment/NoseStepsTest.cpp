@@ -133,6 +133,18 @@ TEST_F(KnifeTest, OnlyDownwardDragsCutAndTheFirstDragAfterAFullCutFinishes) {
   EXPECT_NEAR(world.findAny("KnifeCut")->localScale().x, 8, 1e-3);
 }
 
+TEST_F(KnifeTest, AFullCutInASceneWithoutThePointingHandStaysArmed) {
+  world.destroy(*world.findAny("PointHandHint"));
+  frames(1);
+  while (fill() < 1) dragBy(-1, 1, Handler::Drag, "KnifeTray");
+  dragBy(-1, 1, Handler::Drag, "KnifeTray");
+  EXPECT_TRUE(S::knifeBool);
+  EXPECT_EQ(tag("KnifeTray"), "NotMove");
+  seconds(0.6);
+  EXPECT_FALSE(docked("KnifeTray", {80, -421}));
+  EXPECT_EQ(tag("LensTray"), "NotMove");
+}
+
 class BoneTest : public NoseTest {
  protected:
   BoneTest() {
