@@ -1,5 +1,6 @@
 #include "TreatmentFixture.h"
 #include "engine/tween/TweenRotation.h"
+#include "engine/ui/SpriteRenderer.h"
 
 namespace {
 
@@ -247,6 +248,55 @@ TEST_F(GesturesTest, TheNineteenthPressClearsTheBandageAndFreesTheScissors) {
   EXPECT_TRUE(shown("ArrowHint"));
   EXPECT_TRUE(engine::TweenPosition::of(*world.findAny("ArrowHint"))->enabled());
   EXPECT_TRUE(logged("BandagePress"));
+}
+
+class LipsInjectionTest : public GesturesTest {
+ protected:
+  LipsInjectionTest() {
+    engine::Object& t = tray("InjectionTrayLips", "InjectionMoveLips", {-250, -421}, true);
+    t.get<engine::RectTransform>()->centre();
+    ui("injectNose3", &t, {0, 191});
+    object("inject4", canvas);
+    ui("lips", canvas);
+    audio("InjectionSound");
+    engine::Object& wax = tray("WaxMachineTray", "", {0, -485}, true);
+    wax.add<engine::SpriteRenderer>()->setEnabled(false);
+    ui("WaxMachineTray1", canvas);
+    engine::Object& mask = object("LipsMask", canvas);
+    mask.setActive(false);
+    tools->Mask2 = mask.handle();
+  }
+  // One injection: armed, pushed down 45 times, and back in its tray.
+  void inject() {
+    S::InjectionFillingReady = true;
+    world.findAny("InjectionTrayLips")->setTag("NotMove");
+    for (int i = 0; i < 46; ++i) {
+      pointer({360, 640 - static_cast<float>(i)});
+      tools->injectionFillingDrag(handle("injectNose3"));
+    }
+    seconds(0.6);
+  }
+};
+
+TEST_F(LipsInjectionTest, TheThirdInjectionFreesTheWaxMachineInsteadOfTheInjection) {
+  inject();
+  EXPECT_NEAR(S::LipsInjectionAlpha, 0.7f, 1e-5);
+  EXPECT_EQ(tag("InjectionTrayLips"), "Untagged");
+  EXPECT_TRUE(docked("InjectionTrayLips", {-250, -421}));
+  EXPECT_EQ(anchored("injectNose3"), (engine::Vec2{0, 191}));
+  EXPECT_TRUE(shown("ArrowHint"));
+  EXPECT_TRUE(engine::TweenPosition::of(*world.findAny("ArrowHint"))->enabled());
+  inject();
+  EXPECT_EQ(tag("InjectionTrayLips"), "Untagged");
+  EXPECT_EQ(tag("WaxMachineTray"), "NotMove");
+  inject();
+  EXPECT_NEAR(S::LipsInjectionAlpha, 0.1f, 1e-5);
+  EXPECT_EQ(tag("InjectionTrayLips"), "NotMove");
+  EXPECT_EQ(tag("WaxMachineTray"), "Untagged");
+  EXPECT_TRUE(world.findAny("WaxMachineTray")->get<engine::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(shown("WaxMachineTray1"));
+  EXPECT_TRUE(world.findAny("LipsMask")->activeSelf());
+  EXPECT_TRUE(logged("LipInj0.4"));
 }
 
 }  // namespace

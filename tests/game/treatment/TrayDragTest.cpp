@@ -1,5 +1,6 @@
 #include "TreatmentFixture.h"
 #include "engine/tween/TweenRotation.h"
+#include "game/treatment/ToolMove.h"
 #include "game/treatment/TrayRow.h"
 
 #include <set>
@@ -131,6 +132,56 @@ TEST_F(TrayDragTest, EntranceTweensGoInAnyOrderAndTheCommonOneToleratesMissingTr
   // The missing eye trays are tested for, not looked up.
   for (const auto& line : world.log().lines())
     EXPECT_EQ(line.find("TrayEyes"), std::string::npos) << line;
+}
+
+// The lips chip stick and wax machine as scene sprites, moved by their own pointer events.
+class ToolMoveTest : public TreatmentTest,
+                     public ::testing::WithParamInterface<std::pair<const char*, engine::Vec2>> {
+ protected:
+  void send(engine::Object& tray, engine::PointerEvent::Kind kind, engine::Vec2 canvasAt) {
+    engine::PointerData data;
+    data.canvas = canvasAt;
+    tray.get<ToolMove>()->onPointer(kind, data);
+  }
+};
+
+TEST_P(ToolMoveTest, PressHidesTheArrowDragFollowsReleaseJumpsToItsPlace) {
+  const auto [name, home] = GetParam();
+  engine::Object& tray = object(name);
+  tray.add<ToolMove>();
+  image("ArrowHint").setEnabled(true);
+  send(tray, engine::PointerEvent::Kind::Down, {});
+  EXPECT_FALSE(shown("ArrowHint"));
+  send(tray, engine::PointerEvent::Kind::Move, {40, 90});
+  EXPECT_EQ(tray.position(), (engine::Vec3{40, 90, 0}));
+  send(tray, engine::PointerEvent::Kind::Up, {40, 90});
+  EXPECT_EQ(tray.position(), engine::Vec3(home));
+  EXPECT_TRUE(shown("ArrowHint"));
+
+  tray.setTag("NotMove");
+  send(tray, engine::PointerEvent::Kind::Down, {});
+  send(tray, engine::PointerEvent::Kind::Move, {-10, 5});
+  send(tray, engine::PointerEvent::Kind::Up, {-10, 5});
+  EXPECT_TRUE(shown("ArrowHint"));
+  EXPECT_EQ(tray.position(), engine::Vec3(home));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LipsSprites, ToolMoveTest,
+    ::testing::Values(std::pair<const char*, engine::Vec2>{"ChipStickTray", {0, -112}},
+                      std::pair<const char*, engine::Vec2>{"WaxMachineTray", {0, -136}}));
+
+TEST_F(TrayDragTest, AnotherSpriteMovedByToolMoveFollowsButNeitherHidesNorJumps) {
+  engine::Object& tray = object("Sticker");
+  tray.add<ToolMove>();
+  image("ArrowHint").setEnabled(true);
+  engine::PointerData data;
+  data.canvas = {12, 34};
+  for (auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Move,
+                    engine::PointerEvent::Kind::Up})
+    tray.get<ToolMove>()->onPointer(kind, data);
+  EXPECT_TRUE(shown("ArrowHint"));
+  EXPECT_EQ(tray.position(), (engine::Vec3{12, 34, 0}));
 }
 
 }  // namespace
