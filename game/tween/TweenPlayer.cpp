@@ -136,7 +136,10 @@ static_assert(std::size(kOperations) == 12);
 
 void callEngine(engine::TweenEngine& e, TweenPlayer::TweenType kind, engine::Object& o,
                 const TweenArgs& args) {
-  (e.*kOperations[static_cast<int>(kind)])(o, args);
+  const auto index = static_cast<size_t>(kind);
+  if (index >= std::size(kOperations)) return;
+  const TableOperation operation = kOperations[index];
+  (e.*operation)(o, args);
 }
 
 }  // namespace

@@ -16,12 +16,14 @@ class GesturesTest : public TreatmentTest {
     pointer({x, 640});
   }
   // Drags of the held pointer, each `dx` pixels from the last (negative: left).
-  template <class Handler>
-  void dragBy(float dx, int times, Handler handler, const std::string& dragged) {
+  void dragBy(float dx, int times, void (TouchTools::*handler)(engine::ObjectHandle),
+              const std::string& dragged) {
+    TouchTools* controller = tools;
     for (int i = 0; i < times; ++i) {
       x += dx;
       pointer({x, 640});
-      (tools->*handler)(handle(dragged));
+      const engine::ObjectHandle target = handle(dragged);
+      (controller->*handler)(target);
     }
   }
   // A pen held at the eye: turned `degrees` about z, 100 units right of "Centre".
