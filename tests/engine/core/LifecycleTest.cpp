@@ -109,10 +109,13 @@ TEST_F(CoreTest, SceneChangeHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) 
   frames(1);
   journal.clear();
 
+  world.setTimeScale(0.5f);
   ASSERT_TRUE(world.loadScene("second"));
   EXPECT_EQ(world.sceneName(), "keeper");
   frames(1);
   EXPECT_EQ(world.sceneName(), "second");
+  EXPECT_EQ(world.time().timeScale, 0.5f) << "the time scale outlives the scene";
+  world.setTimeScale(1);
   EXPECT_FALSE(local);
   EXPECT_TRUE(keeperHandle);
   // The new scene's copy of the persistent object removes itself.
@@ -128,10 +131,10 @@ TEST_F(CoreTest, SceneChangeHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) 
       world.log().contains("warning: no scene named \"no-such-scene\"; staying in \"second\""));
   frames(1);
   EXPECT_EQ(world.sceneName(), "second");
-  const auto& trace = world.trace().records();
-  ASSERT_EQ(trace.size(), 2u);
-  EXPECT_EQ(trace[1]["kind"], "scene");
-  EXPECT_EQ(trace[1]["name"], "second");
+  std::vector<std::string> scenes;
+  for (const auto& r : world.trace().records())
+    if (r["kind"] == "scene") scenes.push_back(r["name"]);
+  EXPECT_EQ(scenes, (Strings{"keeper", "second"}));
 }
 
 TEST_F(CoreTest, ApplicationPauseReachesEveryComponent) {
