@@ -41,6 +41,10 @@ const char* keyword(Command::Op op) {
       return "foreground";
     case Op::Screenshot:
       return "screenshot";
+    case Op::SetSetting:
+      return "set setting";
+    case Op::SetState:
+      return "set state";
     case Op::ExpectScene:
       return "expect scene";
     case Op::ExpectLog:

@@ -27,6 +27,8 @@ struct Command {
     Background,
     Foreground,
     Screenshot,
+    SetSetting,
+    SetState,
     ExpectScene,
     ExpectLog,
     ExpectNolog,

@@ -9,6 +9,7 @@
 #include "app/ScriptParser.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/settings/SettingsStore.h"
 
 namespace surgery {
 
@@ -33,14 +34,20 @@ int Driver::run(std::ostream& out, std::ostream& err) {
   const std::string name = script_.string();
   try {
     const auto commands = ScriptParser::parseFile(script_);
-    const bool loadsFirst =
-        !commands.empty() && (commands[0].op == Op::Launch || commands[0].op == Op::Scene);
+    // Leading `set` lines prepare the game before anything opens (a player's earlier
+    // progress); then the first command that is not `launch` or `scene` implies a launch.
+    size_t first = 0;
+    while (first < commands.size() &&
+           (commands[first].op == Op::SetSetting || commands[first].op == Op::SetState))
+      execute(commands[first++]);
+    const bool loadsFirst = first < commands.size() &&
+                            (commands[first].op == Op::Launch || commands[first].op == Op::Scene);
     if (!loadsFirst) {
       // The same as a `launch` line: the scene opens and its first frame runs.
       host_.launch();
       step();
     }
-    execute(commands);
+    execute({commands.begin() + static_cast<std::ptrdiff_t>(first), commands.end()});
   } catch (const ScriptError& e) {
     err << name << (e.line() > 0 ? ":" : ": ") << e.what() << '\n';
     return kScriptError;
@@ -194,6 +201,12 @@ void Driver::execute(const Command& c) {
         throw ScriptError(c.line, c.words[0].column, "cannot write screenshot: " + error);
       break;
     }
+    case Op::SetSetting:
+      world.settings().setInt(c.words[0].text, static_cast<int>(c.numbers[0]));
+      break;
+    case Op::SetState:
+      Expectations::setState(c);
+      break;
     default: {
       ++expectations_;
       if (auto failure = Expectations::check(c, world)) throw Failure{c.line, c.source, *failure};

@@ -90,32 +90,49 @@ std::optional<std::string> checkShown(const Command& c, engine::World& world, bo
   return fail(inQuotes(name) + " " + what, wantShown ? "it hidden" : "it shown");
 }
 
-std::optional<std::string> checkState(const Command& c) {
-  const std::string& field = c.words[0].text;
+// The field named by the command's first word, and its second word as a value of the field's
+// kind; ScriptError for an unknown field or a value of another kind.
+struct StateValue {
+  const StateField* field;
+  std::variant<float, int, bool> value;
+};
+
+StateValue stateValue(const Command& c) {
+  const std::string& name = c.words[0].text;
   const std::string& want = c.words[1].text;
   for (const auto& f : game::stateFields()) {
-    if (f.name != field) continue;
-    const std::string label = field + " = " + want;
-    if (auto* b = std::get_if<bool*>(&f.value)) {
+    if (f.name != name) continue;
+    if (std::holds_alternative<bool*>(f.value)) {
       if (want != "true" && want != "false")
-        throw ScriptError(c.line, c.words[1].column, field + " is a bool: expected true or false");
-      const bool have = **b;
-      if (have == (want == "true")) return std::nullopt;
-      return fail(label, have ? "true" : "false");
+        throw ScriptError(c.line, c.words[1].column, name + " is a bool: expected true or false");
+      return {&f, want == "true"};
     }
     auto v = parseNumber(want);
-    if (auto* i = std::get_if<int*>(&f.value)) {
-      if (!v || *v != std::floor(*v))
-        throw ScriptError(c.line, c.words[1].column, field + " is an int: expected a whole number");
-      if (**i == static_cast<int>(*v)) return std::nullopt;
-      return fail(label, std::to_string(**i));
+    if (std::holds_alternative<int*>(f.value)) {
+      if (!v || *v != std::floor(*v) || std::fabs(*v) > 2147483647.0)
+        throw ScriptError(c.line, c.words[1].column, name + " is an int: expected a whole number");
+      return {&f, static_cast<int>(*v)};
     }
-    if (!v) throw ScriptError(c.line, c.words[1].column, field + " is a float: expected a number");
-    const float have = *std::get<float*>(f.value);
-    if (std::fabs(have - *v) <= 0.001) return std::nullopt;
-    return fail(label, num(have));
+    if (!v) throw ScriptError(c.line, c.words[1].column, name + " is a float: expected a number");
+    return {&f, static_cast<float>(*v)};
   }
-  throw ScriptError(c.line, c.words[0].column, "no state field named " + inQuotes(field));
+  throw ScriptError(c.line, c.words[0].column, "no state field named " + inQuotes(name));
+}
+
+std::optional<std::string> checkState(const Command& c) {
+  const StateValue s = stateValue(c);
+  const std::string label = c.words[0].text + " = " + c.words[1].text;
+  if (auto* b = std::get_if<bool*>(&s.field->value)) {
+    if (**b == std::get<bool>(s.value)) return std::nullopt;
+    return fail(label, **b ? "true" : "false");
+  }
+  if (auto* i = std::get_if<int*>(&s.field->value)) {
+    if (**i == std::get<int>(s.value)) return std::nullopt;
+    return fail(label, std::to_string(**i));
+  }
+  const float have = *std::get<float*>(s.field->value);
+  if (std::fabs(have - std::get<float>(s.value)) <= 0.001) return std::nullopt;
+  return fail(label, num(have));
 }
 
 std::optional<std::string> checkEvent(const Command& c, engine::World& world) {
@@ -141,6 +158,13 @@ std::optional<std::string> checkEvent(const Command& c, engine::World& world) {
 }
 
 }  // namespace
+
+void Expectations::setState(const Command& c) {
+  const StateValue s = stateValue(c);
+  std::visit(
+      [&](auto* field) { *field = std::get<std::remove_pointer_t<decltype(field)>>(s.value); },
+      s.field->value);
+}
 
 engine::Vec2 Expectations::centreOf(const engine::Object& object) {
   if (auto* rect = object.get<engine::RectTransform>()) return rect->canvasCentre();

@@ -21,6 +21,9 @@ class Expectations {
   // wrong kind).
   static std::optional<std::string> check(const Command& command, engine::World& world);
 
+  // `set state FIELD VALUE`: writes the field, with the value read as `expect state` reads it.
+  static void setState(const Command& command);
+
   // The canvas point at the centre of an object's rectangle, or of its sprite (its position).
   static engine::Vec2 centreOf(const engine::Object& object);
 };

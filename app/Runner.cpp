@@ -182,6 +182,19 @@ int Runner::start() {
     }
   }
   if (window_) window_->drawableSize(screenWidth_, screenHeight_);
+  // Pages open in the system browser, and only https pages: scene data names them, and
+  // nothing else (files, other programs' schemes) may be handed to the system from there.
+  // Headless runs only trace them.
+  if (window_) {
+    world.setUrlOpener([&world](const std::string& url) {
+      if (url.rfind("https://", 0) != 0) {
+        world.log().warn("not opening \"" + url + "\": only https pages are opened");
+        return;
+      }
+      if (SDL_OpenURL(url.c_str()) != 0)
+        world.log().warn("cannot open \"" + url + "\": " + SDL_GetError());
+    });
+  }
   addSystems();
   setScreenSize();
   readBuildList();

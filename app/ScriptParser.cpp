@@ -252,12 +252,41 @@ class Parser {
       simple(Op::Foreground);
     } else if (kw == "screenshot") {
       oneWord(Op::Screenshot, "screenshot FILE");
+    } else if (kw == "set") {
+      assignment(a, c);
     } else if (kw == "expect") {
       expectation(a, c);
     } else {
       throw ScriptError(line.number, head.column, "unknown command \"" + kw + "\"");
     }
     return c;
+  }
+
+  // KEY VALUE of `set setting` and `expect setting`: a whole number that fits an int.
+  void settingValue(Args& a, Command& c, Op op, const std::string& usage) {
+    a.expectCount(2, usage);
+    c.op = op;
+    c.words = {a.word(0)};
+    const double v = a.number(1, usage);
+    if (v != std::floor(v) || std::fabs(v) > 2147483647.0)
+      a.fail(1, "expected a whole number, found \"" + a.tokens[1].text + "\"");
+    c.numbers = {v};
+  }
+
+  void assignment(Args& a, Command& c) {
+    if (a.tokens.empty() || a.tokens[0].quoted) a.fail(0, "expected what to set (setting, state)");
+    const std::string kind = a.tokens[0].text;
+    const int kindColumn = a.tokens[0].column;
+    a.tokens.erase(a.tokens.begin());
+    if (kind == "setting") {
+      settingValue(a, c, Op::SetSetting, "set setting KEY VALUE");
+    } else if (kind == "state") {
+      a.expectCount(2, "set state FIELD VALUE");
+      c.op = Op::SetState;
+      c.words = {a.word(0), a.word(1)};
+    } else {
+      throw ScriptError(a.line.number, kindColumn, "unknown thing to set \"" + kind + "\"");
+    }
   }
 
   void expectation(Args& a, Command& c) {
@@ -292,14 +321,7 @@ class Parser {
     } else if (kind == "text") {
       words(Op::ExpectText, 2, "expect text OBJECT \"TEXT\"");
     } else if (kind == "setting") {
-      const std::string usage = "expect setting KEY VALUE";
-      a.expectCount(2, usage);
-      c.op = Op::ExpectSetting;
-      c.words = {a.word(0)};
-      const double v = a.number(1, usage);
-      if (v != std::floor(v) || std::fabs(v) > 2147483647.0)
-        a.fail(1, "expected a whole number, found \"" + a.tokens[1].text + "\"");
-      c.numbers = {v};
+      settingValue(a, c, Op::ExpectSetting, "expect setting KEY VALUE");
     } else if (kind == "state") {
       // The value's kind (int, float, bool) is the field's, known only to the running game.
       words(Op::ExpectState, 2, "expect state FIELD VALUE");

@@ -55,6 +55,9 @@ void World::finishLoad(std::vector<std::shared_ptr<Object>> roots, std::string n
   sceneName_ = std::move(name);
   sceneRoots_ = std::move(roots);
   trace_.write({{"kind", "scene"}, {"name", sceneName_}});
+  // Every scene starts at normal speed: leaving a paused scene must not freeze the next one.
+  // A scene that wants to start frozen sets the scale in its own start-up.
+  if (time_.timeScale != 1) setTimeScale(1);
   // Creation and enable steps, depth first in file order.
   auto roots2 = sceneRoots_;
   for (auto& root : roots2) {
@@ -194,6 +197,7 @@ void World::setApplicationPaused(bool paused) {
 
 void World::openUrl(const std::string& url) {
   trace_.write({{"kind", "url"}, {"url", url}});
+  if (urlOpener_) urlOpener_(url);
 }
 
 void World::quit() {

@@ -56,6 +56,7 @@ class World {
   const std::vector<std::string>& buildList() const { return buildList_; }
   std::filesystem::path scenePath(std::string_view name) const;  // empty if there is none
   // Loads at the end of the frame; an unknown name logs one warning and keeps the scene.
+  // Every load sets the time scale back to 1 before the new scene's objects wake.
   bool loadScene(std::string_view name);
   // Loads at once (launch, tests). Throws SceneError on a malformed file.
   void loadSceneNow(std::string_view name);
@@ -87,7 +88,12 @@ class World {
 
   void setTimeScale(float scale);
   void setApplicationPaused(bool paused);
+  // Traced as {"kind":"url"}; the opener (the app's system browser, none headless) opens it.
   void openUrl(const std::string& url);
+  void setUrlOpener(std::function<void(const std::string&)> opener) {
+    urlOpener_ = std::move(opener);
+  }
+  // Traced as {"kind":"quit"}; the frame loop ends after this frame.
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
@@ -152,6 +158,7 @@ class World {
   std::vector<PointerEvent> pointerEvents_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
+  std::function<void(const std::string&)> urlOpener_;
   bool quitRequested_ = false;
   bool inFixedStep_ = false;
   bool paused_ = false;

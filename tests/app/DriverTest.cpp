@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,10 +15,19 @@
 #include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/state/Constants.h"
+#include "game/state/StaticVariables.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// `set state` writes the process's static state; the next test starts from the start values.
+void resetState() {
+  StaticVariables::resetAllVariables();
+  StaticVariables::CharacterSelect = 3;
+  Constants::currentLevel = 1;
+}
 using engine::PointerEvent;
 
 // Writes every pointer event the world receives as "frame:D|M|U x,y".
@@ -54,6 +64,7 @@ class FakeHost : public surgery::Host {
   engine::World& world() override { return world_; }
   void launch() override {
     ++launches;
+    if (onLaunch) onLaunch();
     world_.loadSceneNow("DriverTest");
   }
   bool frame() override {
@@ -68,6 +79,7 @@ class FakeHost : public surgery::Host {
 
   PointerLog* pointers = nullptr;
   int launches = 0;
+  std::function<void()> onLaunch;
   int endAfter = -1;  // the game ends after this many frames
   std::vector<fs::path> shots;
 
@@ -103,6 +115,7 @@ class DriverTest : public ::testing::Test {
 
   FakeHost host;
   std::string out, err;
+  int musicAtLaunch = -1;
 
  private:
   fs::path dir_;
@@ -229,6 +242,46 @@ TEST_F(DriverTest, LaunchesUnlessTheScriptLoadsASceneFirst) {
   EXPECT_EQ(drive("scene SecondRoom\nexpect active Window"), 0) << err;
   EXPECT_EQ(host.launches, 1);
 }
+
+// A player's earlier progress: leading `set` lines come before the launch they imply.
+TEST_F(DriverTest, LeadingSetsRunBeforeTheImpliedLaunch) {
+  host.onLaunch = [this] { musicAtLaunch = host.world().settings().getInt("Music"); };
+  EXPECT_EQ(drive("set setting Music 1\nset state CharacterSelect 4\nexpect setting Music 1\n"
+                  "expect state CharacterSelect 4"),
+            0)
+      << err;
+  EXPECT_EQ(host.launches, 1);
+  EXPECT_EQ(musicAtLaunch, 1);
+  EXPECT_EQ(host.world().time().frameCount, 1u);
+  resetState();
+}
+
+struct SetCase {
+  const char* script;
+  int status;
+  const char* message;
+};
+
+class DriverSet : public DriverTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(DriverSet, WritesWhatExpectReads) {
+  EXPECT_EQ(drive(GetParam().script), GetParam().status) << err;
+  EXPECT_NE(err.find(GetParam().message), std::string::npos) << err;
+  resetState();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DriverSet,
+    ::testing::Values(
+        SetCase{"frames 1\nset setting Level3Unlocked 1\nexpect setting Level3Unlocked 1", 0, ""},
+        SetCase{"set state knifeBool true\nexpect state knifeBool true", 0, ""},
+        SetCase{"set state CottonAlpha 0.25\nexpect state CottonAlpha 0.25", 0, ""},
+        SetCase{"set state currentLevel 3\nexpect state currentLevel 2", 1,
+                "expected currentLevel = 2, found 3"},
+        SetCase{"set state knifeBool 1", 2, ":1:21: knifeBool is a bool: expected true or false"},
+        SetCase{"set state StitchCount 1.5", 2,
+                ":1:23: StitchCount is an int: expected a whole number"},
+        SetCase{"set state NoSuchField 1", 2, ":1:11: no state field named \"NoSuchField\""}));
 
 TEST_F(DriverTest, UnknownSceneWarnsOnceAndKeepsTheScene) {
   ASSERT_EQ(drive("scene SecondRoom\nscene Nowhere\nexpect scene SecondRoom"), 0) << err;

@@ -114,8 +114,7 @@ TEST_F(CoreTest, SceneChangeHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) 
   EXPECT_EQ(world.sceneName(), "keeper");
   frames(1);
   EXPECT_EQ(world.sceneName(), "second");
-  EXPECT_EQ(world.time().timeScale, 0.5f) << "the time scale outlives the scene";
-  world.setTimeScale(1);
+  EXPECT_EQ(world.time().timeScale, 1.0f) << "a scene load sets the time scale back to 1";
   EXPECT_FALSE(local);
   EXPECT_TRUE(keeperHandle);
   // The new scene's copy of the persistent object removes itself.
