@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "game/treatment/StepOps.h"
@@ -23,15 +22,3 @@ struct PairRow {
   std::string_view target;
   void (*apply)(StepContext&);
 };
-
-// The rows of each scene, one table per source file. A scene's rows are added to the list in
-// PairRows.cpp.
-std::span<const PairRow> checkupRows();
-std::span<const PairRow> noseRows();
-// While a tool stays on a target (the lips spray, chip stick and wax machine).
-std::span<const PairRow> lipsStayRows();
-
-// The one row of a pair (names compared exactly), or nullptr.
-const PairRow* findPairRow(std::string_view tool, std::string_view target);
-// The same for the pairs that act while a tool stays on a target.
-const PairRow* findStayRow(std::string_view tool, std::string_view target);

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
-#include "engine/core/Vec2.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
 
 namespace engine {
 class Object;
 }
 class StepOps;
+struct TreatmentScene;
 
 // How a returning tray gets its tray look back.
 enum class TrayLook {
@@ -19,12 +20,12 @@ enum class TrayLook {
   FirstOfChild0,     // hide the image of child 0's first child, show the tray's own
 };
 
-// One row of the return that ends a step: where the tray docks, its look, what the row does
-// next (before and after an optional wait) and the tray it frees.
+// One row of a return that ends a step: whether the tray docks at its rest (from its tray
+// row), its look, what the row does next (before and after an optional wait) and the tray it
+// frees.
 struct ReturnRow {
   std::string_view tray;
   bool docks;
-  engine::Vec2 rest;
   TrayLook look;
   void (*before)(StepOps&, engine::Object& tray);
   float wait;
@@ -32,5 +33,12 @@ struct ReturnRow {
   std::string_view unlocks;
 };
 
-std::span<const ReturnRow> returnRows();
-const ReturnRow* findReturnRow(std::string_view tray);
+// Nothing to do, for the row fields that have no action.
+inline void noAction(StepOps&, engine::Object&) {}
+
+// The return of a tray after its step: waits 0.55 s, then plays the tray's row of the current
+// scene's table (`ToolMoveBack` takes the return table, `MoveBack` the move-back table). A
+// tray without a row only waits. `logged` writes "Move Back<tray>" first.
+engine::Sequence playReturn(StepOps s, engine::ObjectHandle tray,
+                            const ReturnRow* (TreatmentScene::*table)(std::string_view) const,
+                            bool logged);

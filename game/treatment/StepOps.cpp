@@ -1,6 +1,7 @@
 #include "game/treatment/StepOps.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -27,8 +28,8 @@ void restartTween(engine::Tweener& tween) {
   tween.setEnabled(true);
 }
 
-StepOps::StepOps(engine::Component& owner, SoundEffectPlay* sounds)
-    : owner_(&owner), sounds_(sounds) {}
+StepOps::StepOps(engine::Component& owner, engine::Handle<SoundEffectPlay> sounds)
+    : owner_(&owner), sounds_(std::move(sounds)) {}
 
 void StepOps::missingComponent(Object& o) {
   // A step that needs a component the scene did not give this object: one warning, then the
@@ -216,12 +217,13 @@ void StepOps::stopParticles(ObjectRef x) {
 
 void StepOps::sound(int clip, float delay) {
   if (!ok_) return;
-  if (!sounds_) {
+  SoundEffectPlay* player = sounds_.get();
+  if (!player) {
     owner_->world().log().warn("no sound player on \"SoundEffects\"");
     ok_ = false;
     return;
   }
-  sounds_->audioClipSound(clip, delay);
+  player->audioClipSound(clip, delay);
 }
 
 void StepOps::loop(ObjectRef source) {

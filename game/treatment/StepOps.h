@@ -5,7 +5,9 @@
 #include <type_traits>
 
 #include "engine/core/Arg.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/Tweener.h"
@@ -25,6 +27,8 @@ struct ObjectRef {
   ObjectRef(const std::string& n) : name(n), byName(true) {}
   ObjectRef(engine::Object* o) : object(o) {}
   ObjectRef(engine::Object& o) : object(&o) {}
+  // Looked up when the word runs, so that a sequence may keep it across its waits.
+  ObjectRef(const engine::ObjectHandle& h) : object(h.get()) {}
 
   std::string_view name;
   engine::Object* object = nullptr;
@@ -39,10 +43,19 @@ struct ObjectRef {
 // the words can stop too. Only the lookup warns, once.
 class StepOps {
  public:
-  StepOps(engine::Component& owner, SoundEffectPlay* sounds);
+  StepOps(engine::Component& owner, engine::Handle<SoundEffectPlay> sounds);
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
+  engine::Component& owner() const { return *owner_; }
+
+  // A wait of a step sequence: `co_await s.after(0.5);`. The step goes on afresh after it
+  // (objects named or held by handle are looked up again as each word runs).
+  struct After : engine::WaitFor {
+    StepOps* ops;
+    void await_resume() const noexcept { ops->ok_ = true; }
+  };
+  After after(double seconds) { return {{engine::Wake::Clock::Scaled, seconds}, this}; }
 
   // The object, or nullptr (and the step ends) when it is missing.
   engine::Object* get(ObjectRef ref);
@@ -122,7 +135,7 @@ class StepOps {
   void missingComponent(engine::Object& o);
 
   engine::Component* owner_;
-  SoundEffectPlay* sounds_;
+  engine::Handle<SoundEffectPlay> sounds_;
   bool ok_ = true;
 };
 

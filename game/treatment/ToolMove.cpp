@@ -1,7 +1,9 @@
 #include "game/treatment/ToolMove.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "game/treatment/TreatmentScene.h"
 
 namespace {
 void setArrow(engine::Component& self, bool shown) {
@@ -13,21 +15,18 @@ void setArrow(engine::Component& self, bool shown) {
 void ToolMove::onPointer(engine::PointerEvent::Kind kind, const engine::PointerData& data) {
   engine::Object& tray = object();
   if (tray.compareTag("NotMove")) return;
-  const bool chip = tray.name() == "ChipStickTray";
-  const bool wax = tray.name() == "WaxMachineTray";
+  const TreatmentScene* scene = treatmentSceneOf(world());
+  const SpriteTrayRow* row = scene ? scene->spriteTray(tray.name()) : nullptr;
   switch (kind) {
     case engine::PointerEvent::Kind::Down:
-      if (chip || wax) setArrow(*this, false);
+      if (row) setArrow(*this, false);
       break;
     case engine::PointerEvent::Kind::Move:
       tray.setPosition(engine::Vec3(data.canvas));
       break;
     case engine::PointerEvent::Kind::Up:
-      if (chip) {
-        setArrow(*this, true);
-        tray.setPosition({0, -112, 0});
-      } else if (wax) {
-        tray.setPosition({0, -136, 0});
+      if (row) {
+        tray.setPosition(engine::Vec3(row->releasedAt));
         setArrow(*this, true);
       }
       break;

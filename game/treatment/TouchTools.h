@@ -14,7 +14,8 @@ class SoundEffectPlay;
 struct TrayAction;
 
 // The controller of a scene with tools: dragging the trays, the gestures that finish some
-// steps, and the in-game buttons.
+// steps, and the in-game buttons. The shared operations are defined in TouchTools.cpp, each
+// scene's own gestures in its file under scenes/.
 class TouchTools : public engine::Component {
  public:
   engine::Vec2 lastTouchPosition;

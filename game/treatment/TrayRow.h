@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,16 +29,43 @@ struct TrayAction {
   std::string_view name{};
   int childA = -1;  // child path: childA, then its child childB (if >= 0)
   int childB = -1;
+
+  // The words the scene tables are written in.
+  static constexpr TrayAction lift() { return {Kind::Lift}; }
+  static constexpr TrayAction liftWhole() { return {Kind::LiftWhole}; }
+  static constexpr TrayAction drop() { return {Kind::Drop}; }
+  static constexpr TrayAction dropWhole() { return {Kind::DropWhole}; }
+  static constexpr TrayAction toFront() { return {Kind::ToFront}; }
+  static constexpr TrayAction playCloud() { return {Kind::PlayFirstChildParticles}; }
+  static constexpr TrayAction stopCloud() { return {Kind::StopFirstChildParticles}; }
+  static constexpr TrayAction ringIfHidden() { return {Kind::RingIfHidden}; }
+  static constexpr TrayAction hideTray() { return {Kind::Hide}; }
+  static constexpr TrayAction show(std::string_view n) { return {Kind::Show, n}; }
+  static constexpr TrayAction hide(std::string_view n) { return {Kind::Hide, n}; }
+  static constexpr TrayAction showChild(int a, int b = -1) { return {Kind::ShowChild, {}, a, b}; }
+  static constexpr TrayAction hideChild(int a, int b = -1) { return {Kind::HideChild, {}, a, b}; }
+  static constexpr TrayAction loopSound(std::string_view n) { return {Kind::LoopSound, n}; }
+  static constexpr TrayAction stopSound(std::string_view n) { return {Kind::StopSound, n}; }
+  static constexpr TrayAction stopSoundIfPlaying(std::string_view n) {
+    return {Kind::StopSoundIfPlaying, n};
+  }
 };
 
-// A tray of the table: what its press does, its slot, and what its release does (after it
-// jumps back to the slot).
+// A tray of a scene: what its press does, the slot it jumps back to on release, what its
+// release does, and where it rests when a step gives it back (its slot unless said otherwise).
 struct TrayRow {
   std::string_view tray;
   std::vector<TrayAction> press;
   engine::Vec2 slot;
   std::vector<TrayAction> release;
+  std::optional<engine::Vec2> rest{};
+
+  engine::Vec2 restPosition() const { return rest.value_or(slot); }
 };
 
-const TrayRow* findTrayRow(std::string_view tray);
-const std::vector<TrayRow>& trayRows();
+// A tray that is a scene sprite dragged by `ToolMove`: the arrow hides while it is held, and
+// on release it jumps to `releasedAt` (world position) and the arrow shows.
+struct SpriteTrayRow {
+  std::string_view tray;
+  engine::Vec2 releasedAt;
+};

@@ -5,13 +5,16 @@
 #include "engine/core/Resource.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "game/treatment/StepOps.h"
 
 class SoundEffectPlay;
 
 // A spot of the patient that a tool treats. When a tool's collider first overlaps this
 // object's trigger, the pair of names (tool object, this object) selects one row of the
-// scene's step machine (PairRow tables); the rows and the sequences below play the step out.
+// current scene's step machine (its pair rows); the rows and the sequences below play the
+// step out. The shared ones are defined in collisionDetect.cpp, each scene's own in its file
+// under scenes/.
 class collisionDetect : public engine::Component {
  public:
   engine::Handle<SoundEffectPlay> MSState;
@@ -54,14 +57,24 @@ class collisionDetect : public engine::Component {
   StepOps ops();
 
  private:
+  // The needle's rounds, shared by the nose and the cheek.
+  struct Stitching {
+    // Shows the stitch just made and counts it; false ends the sequence.
+    bool (*stitched)(StepOps&);
+    engine::Vec3 away;  // where the needle goes after the fourth
+    engine::Vec2 rest;  // where it docks then
+    void (*home)(StepOps&);
+  };
+  engine::Sequence stitch(engine::ObjectHandle needle, Stitching stitching);
+  // The scissors' cut, shared by the eyes and the cheek.
   struct Scissors {
     const char* tray;
     engine::Vec2 away;
     engine::Vec2 rest;
-    bool eye;
+    void (*cut)(StepOps&, const char* tray);  // after each cut, with the count up to date
   };
   engine::Sequence scissorCut(engine::ObjectHandle piece, Scissors scissors);
-  engine::Sequence stitch(engine::ObjectHandle needle, bool nose);
+  engine::Sequence bandageDone(engine::ObjectHandle tray, float firstWait, engine::Vec2 away);
 
   engine::ObjectHandle lazerTray_;
 };

@@ -10,7 +10,7 @@ using S = StaticVariables;
 
 class CheckupTest : public TreatmentTest {
  protected:
-  CheckupTest() {
+  CheckupTest() : TreatmentTest("GamePlay1") {
     tray("BpTray", "BpMove", {-206, -379});
     tray("SthethTray", "SthethMove", {5, -379}, true);
     tray("ThermometerTray", "ThermometerMove", {210, -379}, true);

@@ -9,7 +9,7 @@ using S = StaticVariables;
 // The gestures of the eye and cheek scenes that finish a step after the tool is in place.
 class GesturesTest : public TreatmentTest {
  protected:
-  GesturesTest() {
+  explicit GesturesTest(const std::string& scene = "CheekTreatmentScene") : TreatmentTest(scene) {
     hint("PointHandHint2", canvas);
     hint("HandHint", canvas);
     frames(1);
@@ -36,7 +36,7 @@ class GesturesTest : public TreatmentTest {
 
 class MarkerTest : public GesturesTest {
  protected:
-  MarkerTest() {
+  MarkerTest() : GesturesTest("EyeTreatmentScene") {
     ui("Centre", canvas, {0, 200}, false);
     ui("MarkerMark", canvas).get<engine::Image>()->fillAmount = 0;
     target("CottonInjury", {0, 200}, false);
@@ -72,7 +72,7 @@ TEST_F(MarkerTest, LeftwardDragsTurnTheMarkerAndTheEndAngleCompletesTheMark) {
 
 class EyeLaserTest : public GesturesTest {
  protected:
-  EyeLaserTest() {
+  EyeLaserTest() : GesturesTest("EyeTreatmentScene") {
     ui("Centre", canvas, {0, 200}, false);
     ui("LazerEyesInjury", canvas).get<engine::Image>()->fillAmount = 0;
     engine::Object& holder = tray("LazerTrayEyes", "", {196, -397}, true);
@@ -113,7 +113,7 @@ TEST_F(EyeLaserTest, TheFortiethLeftwardDragEndsTheBurnAndTheLashPullIsArmed) {
 
 class LashPullTest : public GesturesTest {
  protected:
-  LashPullTest() {
+  LashPullTest() : GesturesTest("EyeTreatmentScene") {
     engine::Object& injury = ui("LashInjury", canvas);
     ui("OpenedInjury", &injury, {}, false);
     for (const char* name : {"Lashes1", "Lashes2", "Lashes3", "Lashes4"})
@@ -166,7 +166,7 @@ TEST_F(LashPullTest, TheFirstPullOpensTheInjuryAndTheSecondClosesIt) {
 
 class CreamTest : public GesturesTest {
  protected:
-  CreamTest() {
+  CreamTest() : GesturesTest("EyeTreatmentScene") {
     engine::Object& watch = ui("Watch", canvas, {}, false);
     ui("WatchHand", &watch, {}, false);
     audio("TimerSound");
@@ -254,7 +254,7 @@ TEST_F(GesturesTest, TheNineteenthPressClearsTheBandageAndFreesTheScissors) {
 
 class LipsInjectionTest : public GesturesTest {
  protected:
-  LipsInjectionTest() {
+  LipsInjectionTest() : GesturesTest("LipsScene") {
     engine::Object& t = tray("InjectionTrayLips", "InjectionMoveLips", {-250, -421}, true);
     t.get<engine::RectTransform>()->centre();
     ui("injectNose3", &t, {0, 191});

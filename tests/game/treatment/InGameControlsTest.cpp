@@ -7,7 +7,7 @@ using S = StaticVariables;
 
 class ControlsTest : public TreatmentTest {
  protected:
-  ControlsTest() {
+  ControlsTest() : TreatmentTest("GamePlay1") {
     engine::Object& setting = ui("SettingButton", canvas, {300, 560});
     button = setting.add<engine::Button>();
     ui("HomeButton", canvas, {300, 560});
@@ -140,7 +140,7 @@ TEST_F(ControlsTest, NextLoadsTheRegionsSceneAndAnUnknownRegionOnlyClicks) {
   frames(1);
   EXPECT_TRUE(logged("3 ____ 7"));
   EXPECT_EQ(effects(), (std::vector<int>{0}));
-  EXPECT_EQ(world.sceneName(), "");
+  EXPECT_EQ(world.sceneName(), "GamePlay1");
   S::SurgeryNumber = 1;
   tools->NextButtonClick({});
   frames(1);

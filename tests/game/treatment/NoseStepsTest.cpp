@@ -9,6 +9,7 @@ using S = StaticVariables;
 
 class NoseTest : public TreatmentTest {
  protected:
+  NoseTest() : TreatmentTest("NoseTreatmentScene") {}
   enum class Handler { Drag, Push };
   // Drags of the held pointer, each `dy` pixels from the last (negative: down), handed to
   // `Drag` or to `injectionFillingDrag`.

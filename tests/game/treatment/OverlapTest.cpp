@@ -9,7 +9,9 @@ using S = StaticVariables;
 
 class OverlapTest : public TreatmentTest {
  protected:
-  OverlapTest() { world.addSystem(std::make_unique<engine::Physics>()); }
+  OverlapTest() : TreatmentTest("NoseTreatmentScene") {
+    world.addSystem(std::make_unique<engine::Physics>());
+  }
   void moveOnto(const std::string& trayName, const std::string& spot) {
     world.findAny(trayName)->setPosition(world.findAny(spot)->position());
     frames(3);
@@ -51,5 +53,27 @@ TEST_F(OverlapTest, ASpotOfALaterStepIgnoresTheNeedleUntilItIsEnabled) {
   EXPECT_EQ(tag("NeedleTray"), "NotMove");
   EXPECT_TRUE(hasCollider("StitchColl2"));
 }
+
+// A pair is looked up in the loaded scene's tables only: the nose's cotton on its spot does
+// nothing in the check-up or before any scene is known.
+class PairSceneTest : public TreatmentTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  PairSceneTest() : TreatmentTest(GetParam()) {}
+};
+
+TEST_P(PairSceneTest, TheNoseCottonRubsOnlyInTheNoseScene) {
+  tray("CottonTray", "CottonMove", {-80, -421});
+  target("CottonColl", {0, 300});
+  ui("CottonColor", canvas, {}, false);
+  audio("CottonRubSound");
+  frames(1);
+  hit("CottonColl", "CottonMove");
+  const bool nose = std::string(GetParam()) == "NoseTreatmentScene";
+  EXPECT_NEAR(S::CottonAlpha, nose ? 0.05f : 0.0f, 1e-6);
+  EXPECT_EQ(shown("CottonColor"), nose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PairSceneTest,
+                         ::testing::Values("NoseTreatmentScene", "GamePlay1", "LipsScene"));
 
 }  // namespace

@@ -12,6 +12,7 @@ using S = StaticVariables;
 
 class SequenceTest : public TreatmentTest {
  protected:
+  SequenceTest() : TreatmentTest("EyeTreatmentScene") {}
   void run(const std::string& on, const std::string& sequence, const std::string& argument) {
     auto* spot = world.findAny(on)->get<collisionDetect>();
     ASSERT_TRUE(spot->startCoroutine(sequence, engine::Arg{handle(argument)}));
@@ -65,6 +66,7 @@ TEST_F(SequenceTest, EyeGelGoesBackAlongItsPathAndArmsTheSpreading) {
 }
 
 TEST_F(SequenceTest, ChipStickDoneHidesTheStickAndReopensTheSpots) {
+  enterScene("LipsScene");
   engine::Object& t = tray("ChipStickTray", "", {0, -402});
   t.setPosition({30, 40, 0});
   object("Mask", canvas);
@@ -87,6 +89,7 @@ TEST_F(SequenceTest, ChipStickDoneHidesTheStickAndReopensTheSpots) {
 }
 
 TEST_F(SequenceTest, CheekBandageShowsTheTapeForFourSeconds) {
+  enterScene("CheekTreatmentScene");
   engine::Object& t = tray("BandageTrayCheek", "", {29, -406});
   engine::TweenPosition::begin(t, 0.5f, {0, 0, 0}, {0, 100, 0});
   engine::Object& tape = ui("TapeToRemove", canvas, {}, false);
@@ -127,6 +130,7 @@ TEST_F(SequenceTest, EyeCottonReturnRunsTheTimerWatch) {
 }
 
 TEST_F(SequenceTest, WaxReturnDestroysAllSpotsAndStillFinishesItsRow) {
+  enterScene("LipsScene");
   tray("WaxMachineTray", "", {0, -402});
   object("Mask2", canvas);
   engine::Object& wax = ui("Wax", canvas, {}, false);
@@ -146,6 +150,7 @@ TEST_F(SequenceTest, WaxReturnDestroysAllSpotsAndStillFinishesItsRow) {
 }
 
 TEST_F(SequenceTest, CheekScissorsSwitchTheToolLayerOnTheFourthCut) {
+  enterScene("CheekTreatmentScene");
   tray("ScissorTrayCheek", "Blades", {220, -401}, true);
   ui("Second", world.findAny("ScissorTrayCheek"));
   ui("scissor1", canvas);
@@ -176,6 +181,7 @@ TEST_F(SequenceTest, CheekScissorsSwitchTheToolLayerOnTheFourthCut) {
 }
 
 TEST_F(SequenceTest, CheekNeedleShowsEachStitchAndGoesHomeAfterTheFourth) {
+  enterScene("CheekTreatmentScene");
   tray("NeedleTrayCheek", "", {-192, -389});
   for (int i = 1; i <= 4; ++i) target("Stitch" + std::to_string(i), {}, false);
   for (int i = 1; i <= 4; ++i) image("Stitch" + std::to_string(i)).setEnabled(false);

@@ -9,6 +9,7 @@ using S = StaticVariables;
 
 class StayTest : public TreatmentTest {
  protected:
+  StayTest() : TreatmentTest("LipsScene") {}
   void stay(const std::string& targetName, const std::string& toolName, int times) {
     auto* spot = world.findAny(targetName)->get<collisionDetect>();
     auto* collider = world.findAny(toolName)->get<engine::BoxCollider2D>();

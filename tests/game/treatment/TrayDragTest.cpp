@@ -1,7 +1,7 @@
 #include "TreatmentFixture.h"
 #include "engine/tween/TweenRotation.h"
 #include "game/treatment/ToolMove.h"
-#include "game/treatment/TrayRow.h"
+#include "game/treatment/TreatmentScene.h"
 
 #include <set>
 
@@ -9,7 +9,7 @@ namespace {
 
 class TrayDragTest : public TreatmentTest {
  protected:
-  TrayDragTest() {
+  TrayDragTest() : TreatmentTest("NoseTreatmentScene") {
     tray("CottonTray", "CottonMove", {-80, -421});
     ui("Patient", canvas);
     frames(1);
@@ -64,6 +64,8 @@ TEST_F(TrayDragTest, ATrayNotInTheTableCanBeDraggedButStaysWhereItIsLetGo) {
 }
 
 TEST_F(TrayDragTest, TheClothAndTheTopLightChangeNoHintOnRelease) {
+  enterScene("EyeTreatmentScene");
+  frames(1);
   tray("ClothTray", "Cloth", {0, 0});
   tray("TopLight", "Light", {0, 0});
   image("ArrowHint").setEnabled(false);
@@ -79,6 +81,8 @@ TEST_F(TrayDragTest, TheClothAndTheTopLightChangeNoHintOnRelease) {
 }
 
 TEST_F(TrayDragTest, ASecondPressOfTheEyeTissueDoesNotRestartTheRing) {
+  enterScene("EyeTreatmentScene");
+  frames(1);
   tray("TissueBoxTrayEyes", "TissueMoveEyes", {-145, 140});
   hint("ArrowHint1", canvas);
   auto& spin = engine::TweenRotation::begin(*world.findAny("CircleHint"), 2, {}, {0, 0, 360});
@@ -94,13 +98,49 @@ TEST_F(TrayDragTest, ASecondPressOfTheEyeTissueDoesNotRestartTheRing) {
   EXPECT_GE(spin.factor(), turned);
 }
 
-TEST_F(TrayDragTest, EveryTrayOfTheTableIsKnownOnceWithItsSlot) {
-  std::set<std::string_view> names;
-  for (const TrayRow& row : trayRows()) EXPECT_TRUE(names.insert(row.tray).second) << row.tray;
-  EXPECT_EQ(names.size(), 37u);
-  EXPECT_EQ(findTrayRow("GelTray")->slot, (engine::Vec2{0, -386}));
-  EXPECT_EQ(findTrayRow("BpTray")->slot, (engine::Vec2{-206, -379}));
-  EXPECT_EQ(findTrayRow("bptray"), nullptr);
+TEST(SceneTableTest, EveryTrayIsKnownOnceInItsSceneWithItsSlotAndRest) {
+  size_t trays = 0;
+  std::set<std::string_view> scenes;
+  for (const TreatmentScene* scene : treatmentScenes()) {
+    EXPECT_TRUE(scenes.insert(scene->scene).second) << scene->scene;
+    EXPECT_EQ(treatmentScene(scene->scene), scene);
+    std::set<std::string_view> names;
+    for (const TrayRow& row : scene->trays) EXPECT_TRUE(names.insert(row.tray).second) << row.tray;
+    trays += names.size();
+    // A tray that docks when it comes back has its rest in the same scene.
+    for (auto table : {scene->returns, scene->moveBacks}) {
+      for (const ReturnRow& row : table) {
+        if (row.docks) {
+          EXPECT_NE(scene->tray(row.tray), nullptr) << row.tray;
+        }
+      }
+    }
+    for (const InjectionRow& row : scene->injections)
+      EXPECT_NE(scene->tray(row.tray), nullptr) << row.tray;
+  }
+  EXPECT_EQ(trays, 37u);
+  EXPECT_EQ(treatmentScene("EyeTreatmentScene")->tray("GelTray")->slot, (engine::Vec2{0, -386}));
+  EXPECT_EQ(treatmentScene("GamePlay1")->tray("BpTray")->slot, (engine::Vec2{-206, -379}));
+  EXPECT_EQ(treatmentScene("GamePlay1")->tray("bptray"), nullptr);
+  EXPECT_EQ(treatmentScene("NoseTreatmentScene")->tray("BpTray"), nullptr);
+  EXPECT_EQ(treatmentScene("gameplay1"), nullptr);
+  // Where the rest differs from the slot.
+  const TrayRow* tissue = treatmentScene("LipsScene")->tray("TissueBoxTray2");
+  EXPECT_EQ(tissue->slot, (engine::Vec2{240, -372}));
+  EXPECT_EQ(tissue->restPosition(), (engine::Vec2{240, -422}));
+  const TrayRow* cotton = treatmentScene("NoseTreatmentScene")->tray("CottonTray");
+  EXPECT_EQ(cotton->restPosition(), cotton->slot);
+}
+
+// A tray of another scene is not this scene's: its press and release do nothing.
+TEST_F(TrayDragTest, ATrayOfAnotherSceneFollowsNoRowHere) {
+  tray("BpTray", "BpMove", {-206, -379});
+  image("ArrowHint").setEnabled(true);
+  tools->BeginDrag(handle("BpTray"));
+  EXPECT_TRUE(shown("BpTray"));
+  EXPECT_FALSE(shown("BpMove"));
+  EXPECT_TRUE(shown("ArrowHint"));
+  EXPECT_FALSE(shown("AppliedHint"));
 }
 
 TEST_F(TrayDragTest, MoveBackOfAnotherTrayOnlyWaits) {
@@ -138,6 +178,7 @@ TEST_F(TrayDragTest, EntranceTweensGoInAnyOrderAndTheCommonOneToleratesMissingTr
 class ToolMoveTest : public TreatmentTest,
                      public ::testing::WithParamInterface<std::pair<const char*, engine::Vec2>> {
  protected:
+  ToolMoveTest() : TreatmentTest("LipsScene") {}
   void send(engine::Object& tray, engine::PointerEvent::Kind kind, engine::Vec2 canvasAt) {
     engine::PointerData data;
     data.canvas = canvasAt;

@@ -10,10 +10,16 @@
 
 // The common objects of a scene with tools (canvas, hints, stars, sound player, controller)
 // and helpers for trays and targets. Tool-target overlaps are delivered as the physics layer
-// does, through the target's trigger callback.
+// does, through the target's trigger callback. The objects are made in an empty scene of the
+// given name, whose tables the trays and targets then follow.
 class TreatmentTest : public GameTest {
  protected:
-  TreatmentTest() {
+  explicit TreatmentTest(const std::string& scene) { enterScene(scene); }
+
+  // Loads the empty scene of that name (dropping every object made so far) and makes the
+  // common objects again.
+  void enterScene(const std::string& scene) {
+    world.loadSceneNow(scene);
     canvas = &ui("Canvas");
     canvas->get<engine::RectTransform>()->setSizeDelta({720, 1280});
     for (const char* name : {"ArrowHint", "CircleHint", "PointHandHint", "AppliedHint"})

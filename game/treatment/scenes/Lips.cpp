@@ -1,0 +1,251 @@
+// The lips treatment "LipsScene".
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenPosition.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteMask.h"
+#include "engine/ui/SpriteMaskPart.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "game/state/StaticVariables.h"
+#include "game/treatment/TouchTools.h"
+#include "game/treatment/TreatmentScene.h"
+#include "game/treatment/collisionDetect.h"
+
+using engine::Object;
+using engine::ObjectHandle;
+using engine::Sequence;
+using engine::Vec3;
+using A = TrayAction;
+using L = TrayLook;
+using S = StaticVariables;
+
+namespace {
+
+// One stamp a physics step at the tip of the tool, so that the stamps trace its path.
+void stamp(StepContext& c, const char* name, const char* parent, const char* tip) {
+  StepOps& s = c.ops;
+  engine::Object* under = s.get(parent);
+  engine::Object* at = s.get(tip);
+  if (!s) return;
+  engine::Object& piece = c.self.world().createObject(name, under);
+  piece.setPosition(at->position());
+  piece.add<engine::SpriteMaskPart>();
+  auto* sprite = piece.add<engine::SpriteRenderer>();
+  sprite->setSprite(c.self.circle);
+  sprite->sortingOrder = 1;
+  engine::SpriteMask::refresh(piece);
+}
+
+void chipStick(StepContext& c) {
+  stamp(c, "BiteNew", "Bites", "ChipImage");
+}
+
+void waxMachine(StepContext& c) {
+  stamp(c, "Circle", "BitesCircle", "WaxImage");
+}
+
+// The spray clears its spot while it is held there; the tool object is the tray itself.
+void spray(StepContext& c) {
+  StepOps& s = c.ops;
+  auto* image = s.part<engine::Image>(c.target);
+  if (!image) return;
+  if (!image->enabled()) image->crossFadeAlpha(0, 0);
+  S::SprayAlpha -= 0.01f;
+  if (S::SprayAlpha >= 0) {
+    image->crossFadeAlpha(S::SprayAlpha, 0);
+    return;
+  }
+  s.removeCollider(c.target);
+  s.lock(c.tool);
+  s.stopSound("SpraySound");
+  s.starsAt(c.target);
+  s.hide("CircleHint");
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {0, -216}, {0, -236});
+  s.stopTween("ArrowHint");
+  s.activate(s.child(c.tool, 0), false);
+  s.centre(c.tool);
+  s.send(c.tool, {-245, -413});
+  s.setSpriteRenderer("ChipStickTray", true);
+  s.hide("ChipStickTray1");
+  s.place("CircleHint", {-30, -70});
+  s.hide("CircleHint");
+  s.start("ToolMoveBack", c.tool);
+}
+
+// While a tool stays on its spot.
+constexpr PairRow kStays[] = {
+    {"ChipStickTray", "lips", chipStick},
+    {"WaxMachineTray", "lips", waxMachine},
+    {"SprayTray", "SprayImage", spray},
+};
+
+const TrayRow kTrays[] = {
+    {"InjectionTrayLips",
+     {A::liftWhole(), A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
+     {-250, -421},
+     {A::dropWhole(), A::show("ArrowHint"), A::hide("CircleHint")}},
+    {"ChipStickTray", {A::toFront()}, {0, -402}, {A::show("ArrowHint")}},
+    {"SprayTray",
+     {A::playCloud(), A::hide("ArrowHint"), A::show("CircleHint"), A::toFront(),
+      A::loopSound("SpraySound")},
+     {-245, -363},
+     {A::stopCloud(), A::show("ArrowHint"), A::hide("CircleHint"), A::stopSound("SpraySound")}},
+    {"TissueBoxTray",
+     {A::lift(), A::toFront(), A::hide("ArrowHint")},
+     {240, -362},
+     {A::drop(), A::show("ArrowHint")}},
+    {"WaxMachineTray", {A::toFront(), A::hide("ArrowHint")}, {0, -485}, {A::show("ArrowHint")}},
+    // The second tissue box rests lower than its slot.
+    {"TissueBoxTray2",
+     {A::lift(), A::toFront(), A::hide("ArrowHint")},
+     {240, -372},
+     {A::drop(), A::show("ArrowHint")},
+     engine::Vec2{240, -422}},
+};
+
+// The chip stick and the wax machine are scene sprites dragged by `ToolMove`.
+constexpr SpriteTrayRow kSpriteTrays[] = {
+    {"ChipStickTray", {0, -112}},
+    {"WaxMachineTray", {0, -136}},
+};
+
+void showAndBobArrow(StepOps& s, Object&) {
+  s.show("ArrowHint");
+  s.startTween("ArrowHint");
+}
+
+void chipStickBack(StepOps& s, Object&) {
+  s.activate("ChipStickTray", false);
+  s.activate("Mask", false);
+  s.show("lips2");
+  s.show("ChipStickTray1");
+  s.show("ArrowHint");
+  s.startTween("ArrowHint");
+  s.unlock("TissueBoxTray");
+  // The spots are switched back on for the wax machine.
+  for (int i = 1; i <= 14; ++i) s.enableCollider("LipsColl" + std::to_string(i));
+}
+
+void waxMachineBack(StepOps& s, Object&) {
+  s.activate("WaxMachineTray", false);
+  s.activate("Mask2", false);
+  s.show("Wax");
+  s.enableCollider("Wax");
+  s.show("WaxMachineTray1");
+  s.unlock("TissueBoxTray2");
+  for (int i = 1; i <= 14; ++i) s.destroy("LipsColl" + std::to_string(i));
+  s.show("ArrowHint");
+  s.startTween("ArrowHint");
+}
+
+void tissueBack(StepOps& s, Object&) {
+  s.activate("Tools1", false);
+  s.activate(s.child("ToolLayer2", 0), true);
+  s.show("ArrowHint");
+  s.startTween("ArrowHint");
+}
+
+void secondTissueBack(StepOps& s, Object&) {
+  s.show("FinalScreenButton");
+}
+
+constexpr ReturnRow kReturns[] = {
+    {"SprayTray", true, L::OwnImage, showAndBobArrow, 0, noAction, "ChipStickTray"},
+    {"ChipStickTray", false, L::Unchanged, chipStickBack, 0, noAction, ""},
+    {"TissueBoxTray", true, L::Child0, tissueBack, 0, noAction, ""},
+    {"WaxMachineTray", false, L::Unchanged, waxMachineBack, 0, noAction, ""},
+    {"TissueBoxTray2", true, L::Child0, secondTissueBack, 0, noAction, ""},
+};
+
+// Each push of the lips' plunger fades the lips by 0.3.
+void injectionPushed(StepOps& s, Object& plunger) {
+  if (plunger.name() != "injectNose3") return;
+  S::LipsInjectionAlpha -= 0.3f;
+  s.fade("lips", S::LipsInjectionAlpha, 0.5f);
+}
+
+void injectionArrived(StepOps& s) {
+  s.show("ArrowHint");
+  s.startTween("ArrowHint");
+}
+
+// Three injections (0.7, 0.4, then about 0.1), then the wax machine comes next.
+void injectionRested(TouchTools& tools, StepOps& s) {
+  if (!tools.tryFind("injectNose3")) return;
+  if (S::LipsInjectionAlpha > 0.11f) {
+    s.unlock("InjectionTrayLips");
+    return;
+  }
+  s.setSpriteRenderer("WaxMachineTray", true);
+  s.hide("WaxMachineTray1");
+  s.activate(tools.Mask2.get(), true);
+  s.unlock("WaxMachineTray");
+}
+
+constexpr InjectionRow kInjections[] = {
+    {"InjectionTrayLips",
+     false,
+     "",
+     {-253, -369},
+     injectionPushed,
+     injectionArrived,
+     injectionRested},
+};
+
+}  // namespace
+
+const TreatmentScene& lipsScene() {
+  static const TreatmentScene scene{.scene = "LipsScene",
+                                    .stays = kStays,
+                                    .trays = kTrays,
+                                    .returns = kReturns,
+                                    .injections = kInjections,
+                                    .spriteTrays = kSpriteTrays};
+  return scene;
+}
+
+void TouchTools::DestroyLipsTweenTool1() {
+  StepOps s = ops();
+  for (const char* name : {"SprayTray", "ChipStickTray1", "TissueBoxOnTray"})
+    s.removePositionTween(name);
+  s.show("TissueBoxTray");
+}
+
+void TouchTools::DestroyLipsTweenTool2() {
+  destroyPositionTweens({"InjectionTrayLips", "WaxMachineTray"});
+}
+
+namespace {
+// The chip stick or the wax machine is done: it leaves the lips and goes home.
+Sequence lipsToolDone(collisionDetect& self, ObjectHandle tray, bool chip) {
+  StepOps s = self.ops();
+  co_await s.after(0);
+  Object* t = s.get(tray);
+  s.lock(t);
+  if (!s) co_return;
+  if (chip) self.log("Done Chip");
+  // From the world position, not the local one.
+  auto& tween =
+      engine::TweenPosition::begin(*t, 0.5f, t->position(), chip ? Vec3(0, -112) : Vec3(0, -136));
+  tween.style = engine::Tweener::Style::Once;
+  restartTween(tween);
+  s.hide("ArrowHint");
+  if (chip)
+    s.hintTween("ArrowHint", {230, -230}, {230, -250});
+  else
+    s.hintTween("ArrowHint", {236, -280}, {236, -300});
+  s.stopTween("ArrowHint");
+  s.start("ToolMoveBack", t);
+}
+}  // namespace
+
+Sequence collisionDetect::ChipStickDone(ObjectHandle tray) {
+  return lipsToolDone(*this, tray, true);
+}
+
+Sequence collisionDetect::WaxDone(ObjectHandle tray) {
+  return lipsToolDone(*this, tray, false);
+}
