@@ -41,6 +41,8 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is one step
+constexpr const char* kLogFile = "surgery.log";
+constexpr std::uintmax_t kLogFileLimit = 256 * 1024;  // bytes; the file before is kept as .1
 
 }  // namespace
 
@@ -158,6 +160,11 @@ int Runner::start() {
     std::cerr << "error: cannot write log file " << options_.log.string() << '\n';
     return kStartError;
   }
+  // Without --log the player's data folder keeps the last sessions, to send with a bug report.
+  if (options_.log.empty() && !dir.empty() && !world.log().openFile(dir / kLogFile, kLogFileLimit))
+    report("warning: cannot write log file " + (dir / kLogFile).string());
+  world.log().line(std::string("surgery ") + SURGERY_VERSION + ", data from " +
+                   world.paths().assets.string());
   if (!options_.trace.empty() && !world.trace().openFile(options_.trace)) {
     std::cerr << "error: cannot write trace file " << options_.trace.string() << '\n';
     return kStartError;
@@ -208,7 +215,9 @@ void Runner::addSystems() {
   world.addSystem(std::make_unique<engine::Physics>());
   world.addSystem(std::make_unique<engine::TweenSystem>());
   world.addSystem(std::make_unique<engine::TweenEngine>());
-  world.addSystem(std::make_unique<engine::AudioSystem>(!headless_));
+  const auto& audio = world.addSystem(std::make_unique<engine::AudioSystem>(!headless_));
+  if (!audio.deviceError().empty())
+    report("warning: no audio device (" + audio.deviceError() + "); playing silently");
   SDL_Renderer* target = window_ ? window_->renderer() : nullptr;
   if (!target) {
     // Headless: the software canvas, drawn on only for screenshots.

@@ -30,6 +30,8 @@ class AudioSystem : public System {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   bool hasDevice() const { return device_; }
+  // Why the output asked for did not open (SDL's words); empty when it opened or was not asked.
+  const std::string& deviceError() const { return deviceError_; }
 
   // The file of a clip: assets/sounds/<path>.ogg or .wav, or empty.
   static std::filesystem::path fileOf(const World& world, const AudioClipRef& clip);
@@ -52,6 +54,7 @@ class AudioSystem : public System {
 
   bool device_ = false;
   bool subsystem_ = false;
+  std::string deviceError_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<std::uint64_t> owners_;
   std::uint64_t nextOwner_ = 1;

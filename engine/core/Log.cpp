@@ -12,9 +12,32 @@ void Log::warn(std::string_view text) {
   write("warning: " + std::string(text), true);
 }
 
-bool Log::openFile(const std::filesystem::path& file) {
-  file_.open(file, std::ios::out | std::ios::trunc);
+bool Log::openFile(const std::filesystem::path& file, std::uintmax_t limit) {
+  file_.close();
+  path_ = file;
+  limit_ = limit;
+  size_ = 0;
+  if (limit_ == 0) {
+    file_.open(file, std::ios::out | std::ios::trunc);
+    return static_cast<bool>(file_);
+  }
+  std::error_code ec;
+  const auto held = std::filesystem::file_size(file, ec);
+  if (!ec) size_ = held;
+  if (size_ >= limit_) {
+    startNewFile();
+  } else {
+    file_.open(file, std::ios::out | std::ios::app);
+  }
   return static_cast<bool>(file_);
+}
+
+void Log::startNewFile() {
+  file_.close();
+  std::error_code ec;
+  std::filesystem::rename(path_, path_.string() + ".1", ec);
+  file_.open(path_, std::ios::out | std::ios::trunc);
+  size_ = 0;
 }
 
 void Log::setEcho(bool warnings, bool everything) {
@@ -28,7 +51,11 @@ bool Log::contains(std::string_view text) const {
 
 void Log::write(std::string text, bool warning) {
   if (warning) ++warnings_;
-  if (file_) file_ << text << '\n' << std::flush;
+  if (file_) {
+    if (limit_ > 0 && size_ > 0 && size_ + text.size() + 1 > limit_) startNewFile();
+    file_ << text << '\n' << std::flush;
+    size_ += text.size() + 1;
+  }
   if (echoAll_ || (warning && echoWarnings_)) std::cerr << text << '\n';
   seen_.insert(text);
   lines_.push_back(std::move(text));

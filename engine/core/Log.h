@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,7 +17,11 @@ class Log {
   void line(std::string_view text);
   void warn(std::string_view text);
 
-  bool openFile(const std::filesystem::path& file);
+  // Writes every line to `file` as well. Without a limit the file starts empty. With one (in
+  // bytes) lines are added to what the file holds, and a file that would grow past the limit
+  // becomes `<file>.1` (replacing the one before) and a new one starts: the player's log keeps
+  // the last sessions and never takes more than twice the limit.
+  bool openFile(const std::filesystem::path& file, std::uintmax_t limit = 0);
   // Echo to standard error: warnings always, other lines when verbose.
   void setEcho(bool warnings, bool everything);
 
@@ -26,10 +31,14 @@ class Log {
 
  private:
   void write(std::string text, bool warning);
+  void startNewFile();
 
   std::vector<std::string> lines_;
   std::unordered_set<std::string> seen_;
   std::ofstream file_;
+  std::filesystem::path path_;
+  std::uintmax_t limit_ = 0;
+  std::uintmax_t size_ = 0;
   bool echoWarnings_ = true;
   bool echoAll_ = false;
   size_t warnings_ = 0;

@@ -1,0 +1,38 @@
+# Opens the game's window where no audio device opens, without --log, and checks that the
+# terminal shows only the game's own lines (each of them is in the log too), that the log names
+# the missing device once, and that the log went to the data folder.
+#   cmake -DEXE=... -DSCRIPT=... -DRUN_DIR=... -P QuietStart.cmake
+file(REMOVE_RECURSE "${RUN_DIR}")
+file(MAKE_DIRECTORY "${RUN_DIR}")
+execute_process(COMMAND "${EXE}" --window --drive "${SCRIPT}" --data-dir "${RUN_DIR}/data"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("exit status ${rc}\n--- stdout\n${out}--- stderr\n${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "expected exit status 0, got ${rc}")
+endif()
+set(logFile "${RUN_DIR}/data/surgery.log")
+if(NOT EXISTS "${logFile}")
+  message(FATAL_ERROR "no log in the data folder (${logFile})")
+endif()
+# Lines are compared whole; a ";" would split them as CMake list items.
+file(READ "${logFile}" logText)
+string(REPLACE ";" "<semicolon>" logText "\n${logText}")
+string(REPLACE ";" "<semicolon>" errText "${err}")
+string(REPLACE "\n" ";" errLines "${errText}")
+foreach(line IN LISTS errLines)
+  if(NOT line STREQUAL "")
+    string(FIND "${logText}" "\n${line}\n" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the terminal shows a line the game did not log: '${line}'")
+    endif()
+  endif()
+endforeach()
+string(REGEX REPLACE "[0-9]+ expectations held\\)\n$" "N expectations held)" out "${out}")
+if(NOT out STREQUAL "${SCRIPT}: passed (N expectations held)")
+  message(FATAL_ERROR "stdout holds more than the driver's verdict")
+endif()
+string(REGEX MATCHALL "no audio device" devices "${logText}")
+list(LENGTH devices devices)
+if(NOT devices EQUAL 1)
+  message(FATAL_ERROR "expected one log line about the audio device, found ${devices}")
+endif()
