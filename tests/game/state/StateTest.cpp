@@ -69,6 +69,19 @@ TEST(ResetAllVariables, RestoresTheTreatmentButKeepsPatientRegionAndLevel) {
       EXPECT_FALSE(**b) << f.name;
     }
   }
+  // Every field the list resets is at its start value again; the kept ones are patient, region and level.
+  size_t kept = 0;
+  for (const auto& f : stateFields()) {
+    kept += f.keptOnReset;
+    if (f.keptOnReset) continue;
+    std::visit(
+        [&](auto* p) {
+          using T = std::remove_pointer_t<decltype(p)>;
+          EXPECT_EQ(*p, std::get<T>(f.start)) << f.name;
+        },
+        f.value);
+  }
+  EXPECT_EQ(kept, 3u);
 
   S::CharacterSelect = 3;
   S::SurgeryNumber = 1;
