@@ -8,6 +8,26 @@
 
 namespace surgery {
 
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+// "1080x1920" into its two sides, each 1..kMaxSide.
+bool parseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](const std::string& part, int& out) {
+    if (part.empty() || part.size() > 5 ||
+        part.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    out = std::stoi(part);
+    return out >= 1 && out <= kMaxSide;
+  };
+  return side(text.substr(0, x), w) && side(text.substr(x + 1), h);
+}
+
+}  // namespace
+
 std::optional<Options> Options::parse(int argc, const char* const* argv, int& exitCode) {
   Options o;
   // The help shows "DIR" once, not "DIR:DIR".
@@ -39,6 +59,10 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   app.add_option("--scene-dir", o.sceneDirs, "Also look for scene files in DIR (repeatable)")
       ->type_name("DIR")
       ->check(existingDir);
+  std::string size;
+  auto* sizeOption =
+      app.add_option("--size", size, "Headless: draw into a surface of W x H pixels (720x1280)")
+          ->type_name("WxH");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -52,6 +76,18 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   if (o.window && o.headless) {
     exitCode = app.exit(CLI::ValidationError("--window", "cannot be combined with --headless"));
     return std::nullopt;
+  }
+  if (sizeOption->count() > 0) {
+    if (o.window) {
+      exitCode =
+          app.exit(CLI::ValidationError("--size", "is for headless runs; a window is resized"));
+      return std::nullopt;
+    }
+    if (!parseSize(size, o.width, o.height)) {
+      exitCode = app.exit(CLI::ValidationError(
+          "--size", "takes WxH, each from 1 to " + std::to_string(kMaxSide) + " pixels: " + size));
+      return std::nullopt;
+    }
   }
   if (seedOption->count() > 0) o.seed = seed;
   exitCode = 0;

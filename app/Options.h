@@ -21,6 +21,8 @@ struct Options {
   std::filesystem::path assets;
   std::vector<std::filesystem::path> sceneDirs;
   std::filesystem::path screenshotDir;
+  // Headless: the pixel size of the drawing surface (the canvas is letterboxed into it).
+  int width = 720, height = 1280;
 
   // A script without --window runs headless.
   bool runsHeadless() const { return headless || (!drive.empty() && !window); }

@@ -188,7 +188,12 @@ int Runner::start() {
       return kStartError;
     }
   }
-  if (window_) window_->drawableSize(screenWidth_, screenHeight_);
+  if (window_) {
+    window_->drawableSize(screenWidth_, screenHeight_);
+  } else {
+    screenWidth_ = options_.width;
+    screenHeight_ = options_.height;
+  }
   // Pages open in the system browser, and only https pages: scene data names them, and
   // nothing else (files, other programs' schemes) may be handed to the system from there.
   // Headless runs only trace them.

@@ -12,6 +12,7 @@
 #include "engine/ui/DebugOutlines.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/PngFile.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkinnedMeshRenderer.h"
 #include "engine/ui/SpriteMask.h"
@@ -107,11 +108,9 @@ void Renderer::render() {
   mapping_ = CanvasMapping(static_cast<float>(ow), static_cast<float>(oh));
   canvasToPixel_ = mapping_.canvasToPixel();
   if (auto* input = world_.system<UiInput>()) input->setScreenSize(ow, oh);
-  if (frame_ % kPurgeEvery == 0) {
-    textures_.purge(frame_, kKeepFrames);
-    texts_.purge(frame_, kKeepFrames);
-    compositor_.purge(frame_, kKeepFrames);
-  }
+  // Textures are stamped with the world's frame, not with frames drawn, so that a headless run
+  // that draws only for screenshots lets go of what it no longer shows, as a window does.
+  now_ = world_.time().frameCount + 1;
   copies_.clear();
 
   items_.clear();
@@ -140,6 +139,13 @@ void Renderer::render() {
     drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world);
   if (debug_) drawDebug();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // After drawing, so that what this frame showed is never dropped.
+  if (now_ >= lastPurge_ + kPurgeEvery) {
+    lastPurge_ = now_;
+    textures_.purge(now_, kKeepFrames);
+    texts_.purge(now_, kKeepFrames);
+    compositor_.purge(now_, kKeepFrames);
+  }
 }
 
 void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {
@@ -280,11 +286,11 @@ SDL_Texture* Renderer::textureFor(const Component& content, const std::string& p
       const float w = static_cast<float>(p.dst.w), h = static_cast<float>(p.dst.h);
       const Affine2 pixelToLocal{local.w / w, 0, 0, -local.h / h, local.x, local.y + local.h};
       return compositor_.get(content, path, p.dst.w, p.dst.h, world * pixelToLocal, masks,
-                             maskInteraction == 1, sprites_, frame_);
+                             maskInteraction == 1, sprites_, now_);
     }
     if (maskInteraction == 1) return nullptr;  // Inside no mask at all: nothing shows.
   }
-  const auto& e = textures_.get(path, p.dst.w, p.dst.h, frame_);
+  const auto& e = textures_.get(path, p.dst.w, p.dst.h, now_);
   opaque = e.opaque;
   return e.texture.get();
 }
@@ -485,7 +491,7 @@ void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {
                      : column == 1 ? TextRenderer::Align::Centre
                                    : TextRenderer::Align::Right;
   const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
-  const auto* e = texts_.get(text.text, pixelSize, text.bold, wrapWidth, align, colour, frame_);
+  const auto* e = texts_.get(text.text, pixelSize, text.bold, wrapWidth, align, colour, now_);
   if (!e) return;
   const float tw = e->w / lenX, th = e->h / lenY;
   const float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
@@ -501,7 +507,7 @@ void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world
   for (const auto& shape : mesh.shapes) {
     const float weight = mesh.blendShapeWeight(shape.index);
     if (weight <= 0 || shape.sprite.empty()) continue;
-    const auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, frame_);
+    const auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_);
     copy(e.texture.get(), e.opaque, nullptr, p,
          {mesh.color.r * tint.r, mesh.color.g * tint.g, mesh.color.b * tint.b,
           mesh.color.a * tint.a * weight / 100});
@@ -524,7 +530,7 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
              static_cast<int>(std::lround(at.y - h / 2.0f)), w, h};
     p.angle = -particle.angle;
     p.straight = false;
-    const auto& e = textures_.get(system.sprite.path, w, h, frame_);
+    const auto& e = textures_.get(system.sprite.path, w, h, now_);
     copy(e.texture.get(), false, nullptr, p,
          {system.color.r * tint.r, system.color.g * tint.g, system.color.b * tint.b,
           system.alphaOf(particle) * tint.a});
@@ -563,7 +569,7 @@ void Renderer::drawDebug() {
       top = std::min(top, p.y);
     }
     if (const auto* e =
-            texts_.get(name, labelSize, false, 0, TextRenderer::Align::Left, colour, frame_)) {
+            texts_.get(name, labelSize, false, 0, TextRenderer::Align::Left, colour, now_)) {
       SDL_SetTextureColorMod(e->texture.get(), 255, 255, 255);
       SDL_SetTextureAlphaMod(e->texture.get(), 255);
       SDL_SetTextureBlendMode(e->texture.get(), SDL_BLENDMODE_BLEND);
@@ -606,13 +612,11 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
   render();
   SurfacePtr pixels = capture();
   if (!pixels) return false;
-  // What the player sees has no transparency.
-  SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
-  for (int y = 0; y < pixels->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
-    for (int x = 0; x < pixels->w; ++x) row[x] |= 0xff000000u;
-  }
-  return IMG_SavePNG(pixels.get(), file.string().c_str()) == 0;
+  // What the player sees has no transparency: the PNG is written without alpha.
+  std::string error;
+  if (writePng(*pixels, file, error)) return true;
+  SDL_SetError("%s", error.c_str());
+  return false;
 }
 
 }  // namespace engine

@@ -125,7 +125,9 @@ class Renderer : public System {
   MaskCompositor compositor_;
   CanvasMapping mapping_;
   Affine2 canvasToPixel_;
-  std::uint64_t frame_ = 0;
+  std::uint64_t frame_ = 0;      // frames drawn
+  std::uint64_t now_ = 0;        // the world's frame of the current drawing, for cache ages
+  std::uint64_t lastPurge_ = 0;  // world frame of the last purge
   bool debug_ = false;
   bool recording_ = false;
   std::vector<Item> items_;

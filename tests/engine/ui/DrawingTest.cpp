@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <string>
 
+#include <SDL_image.h>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -228,4 +230,32 @@ TEST_F(UiTest, PngSpritesAreResampledOnceToTheSizeTheyAreDrawnAt) {
   const size_t textures = renderer().textureCount();
   draw();
   EXPECT_EQ(renderer().textureCount(), textures) << "kept, not made again";
+}
+
+// Headless runs draw only for screenshots; what is no longer shown must still be let go.
+TEST_F(UiTest, TexturesNotShownForFiveSecondsAreReleasedWhenDrawingOnlyNowAndThen) {
+  loadScene(canvasScene(image("A", {-100, 0}, {200, 100}, R"("sprite": "Test/Halves")") + "," +
+                        image("B", {100, 0}, {120, 60}, R"("sprite": "Test/Halves")")));
+  draw();
+  EXPECT_EQ(renderer().textureCount(), 2u);
+  world.find("B")->setActive(false);
+  frames(400);  // not drawn
+  draw();
+  EXPECT_EQ(renderer().textureCount(), 1u) << "B's texture is gone, A's kept";
+  EXPECT_EQ(colourAt({-180, 0}), kRed);
+}
+
+TEST_F(UiTest, ScreenshotsAreOpaqueRgbPngsOfTheCanvasAndAFullDiskIsAnError) {
+  loadScene(canvasScene(image("A", {0, 0}, {200, 100}, R"("sprite": "Test/Halves")")));
+  const auto dir = uniqueTempDir("surgery-png");
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(renderer().screenshot(dir / "shot.png"));
+  engine::SurfacePtr back(IMG_Load((dir / "shot.png").c_str()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->w, 720);
+  EXPECT_EQ(back->h, 1280);
+  EXPECT_EQ(back->format->BytesPerPixel, 3);
+  EXPECT_FALSE(renderer().screenshot("/dev/full"));
+  EXPECT_FALSE(renderer().screenshot(dir / "no-such-folder" / "shot.png"));
+  std::filesystem::remove_all(dir);
 }
