@@ -23,6 +23,10 @@ struct Options {
   std::filesystem::path screenshotDir;
   // Headless: the pixel size of the drawing surface (the canvas is letterboxed into it).
   int width = 720, height = 1280;
+  // For benchmarks (not on the command line): draw every frame headless, and in a window run
+  // fixed 1/60 s frames as fast as the machine allows, without vsync or pacing.
+  bool drawEveryFrame = false;
+  bool unpaced = false;
 
   // A script without --window runs headless.
   bool runsHeadless() const { return headless || (!drive.empty() && !window); }

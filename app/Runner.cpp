@@ -189,6 +189,11 @@ int Runner::start() {
     }
   }
   if (window_) {
+    if (options_.unpaced) {
+      // A benchmark's window: the asked size, every frame drawn as soon as it can be.
+      SDL_SetWindowSize(window_->window(), options_.width, options_.height);
+      SDL_RenderSetVSync(window_->renderer(), 0);
+    }
     window_->drawableSize(screenWidth_, screenHeight_);
   } else {
     screenWidth_ = options_.width;
@@ -352,7 +357,7 @@ bool Runner::frame() {
   pollEvents();
   if (closed_ || world.quitRequested()) return false;
   double delta = kHeadlessFrame;
-  if (!headless_) {
+  if (!headless_ && !options_.unpaced) {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (lastCounter_ != 0)
       delta = std::clamp(static_cast<double>(now - lastCounter_) /
@@ -360,9 +365,9 @@ bool Runner::frame() {
                          0.0, kLongestFrame);
     lastCounter_ = now;
   }
-  world.frame(delta, !headless_);
+  world.frame(delta, !headless_ || options_.drawEveryFrame);
   // The renderer presents the frame; vsync paces the loop.
-  if (window_) {
+  if (window_ && !options_.unpaced) {
     // Without vsync (or while minimised) the loop would spin.
     if (!window_->vsync() || minimised_) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /

@@ -1,0 +1,201 @@
+// What every moment of the game costs to draw, as the player sees it: each shipped
+// playthrough is played with every frame drawn, and each of its steps (the frames between
+// two screenshots of the script, named after the later one) is reported with the median and
+// the 99th percentile of its frame times, in full-screen clears of the same renderer
+// measured in the same run, so that a noisy machine does not move the figures.
+//
+//   step_costs [--size WxH] [--window] [--only NAME] [--csv]
+//
+// --window draws through the window's accelerated renderer (run it under Xvfb on a machine
+// without a display); without it, SDL's software renderer headless. Screenshots are not
+// written, so PNG encoding is not counted.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Driver.h"
+#include "app/Host.h"
+#include "app/Runner.h"
+#include "engine/core/World.h"
+#include "engine/ui/Renderer.h"
+#include "game/state/StaticVariables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Step {
+  std::string name;
+  std::vector<double> ms;  // one a frame
+};
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  return v[i];
+}
+
+// The runner with every frame timed and screenshots turned into step boundaries.
+class TimedHost : public surgery::Host {
+ public:
+  explicit TimedHost(surgery::Runner& runner) : runner_(runner) { steps.push_back({"", {}}); }
+  engine::World& world() override { return runner_.world(); }
+  void launch() override { runner_.launch(); }
+  bool frame() override {
+    const auto t0 = Clock::now();
+    const bool on = runner_.frame();
+    steps.back().ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    return on;
+  }
+  bool screenshot(const fs::path& file, std::string&) override {
+    steps.back().name = file.stem().string();
+    steps.push_back({"", {}});
+    return true;
+  }
+  engine::Vec2 canvasToScreen(engine::Vec2 canvas) const override {
+    return runner_.canvasToScreen(canvas);
+  }
+
+  std::vector<Step> steps;
+
+ private:
+  surgery::Runner& runner_;
+};
+
+// The median time of a full-screen clear (and, in a window, its present) on `r`.
+double clearMs(SDL_Renderer* r, bool present) {
+  std::vector<double> ms;
+  for (int i = 0; i < 200; ++i) {
+    const auto t0 = Clock::now();
+    SDL_SetRenderDrawColor(r, 232, 244, 248, 255);
+    SDL_RenderClear(r);
+    if (present)
+      SDL_RenderPresent(r);
+    else
+      SDL_RenderFlush(r);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  return percentile(ms, 0.5);
+}
+
+struct Result {
+  std::string script;
+  double clear = 0;  // ms
+  std::vector<Step> steps;
+  bool passed = false;
+  std::string error;
+};
+
+Result play(const fs::path& script, int w, int h, bool window) {
+  Result result;
+  result.script = script.stem().string();
+  StaticVariables::resetAllVariables();
+  surgery::Options o;
+  o.drive = script;
+  o.headless = !window;
+  o.window = window;
+  o.width = w;
+  o.height = h;
+  o.drawEveryFrame = true;
+  o.unpaced = true;
+  o.seed = 1;
+  o.dataDir = fs::temp_directory_path() / ("surgery-step-costs-" + std::to_string(::getpid()));
+  fs::remove_all(o.dataDir);
+  surgery::Runner runner(o);
+  if (runner.start() != 0) {
+    result.error = "cannot start";
+    return result;
+  }
+  SDL_Renderer* r = runner.world().system<engine::Renderer>()->sdl();
+  const double before = clearMs(r, window);
+  TimedHost host(runner);
+  std::ostringstream out, err;
+  surgery::Driver driver(host, script, o.dataDir);
+  try {
+    result.passed = driver.run(out, err) == surgery::Driver::kPassed;
+  } catch (const std::exception& e) {
+    err << e.what();
+  }
+  result.error = err.str();
+  const double after = clearMs(r, window);
+  result.clear = (before + after) / 2;
+  host.steps.back().name = host.steps.back().name.empty() ? "end" : host.steps.back().name;
+  for (auto& s : host.steps)
+    if (!s.ms.empty()) result.steps.push_back(std::move(s));
+  fs::remove_all(o.dataDir);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int w = 720, h = 1280;
+  bool window = false, csv = false;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--size") && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 1 || h < 1) {
+        std::cerr << "--size takes WxH\n";
+        return 2;
+      }
+    } else if (!std::strcmp(argv[i], "--window")) {
+      window = true;
+    } else if (!std::strcmp(argv[i], "--csv")) {
+      csv = true;
+    } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
+      only = argv[++i];
+    } else {
+      std::cerr << "usage: step_costs [--size WxH] [--window] [--only NAME] [--csv]\n";
+      return 2;
+    }
+  }
+  std::vector<fs::path> scripts;
+  for (const auto& e : fs::directory_iterator(fs::path(SURGERY_ASSET_DIR) / "playthroughs"))
+    if (e.path().extension() == ".drive" && (only.empty() || e.path().stem() == only))
+      scripts.push_back(e.path());
+  std::sort(scripts.begin(), scripts.end());
+
+  int status = 0;
+  double worstMedian = 0, worstP99 = 0, worstP99Ms = 0;
+  if (csv) std::cout << "script,step,frames,median_ms,p99_ms,clear_ms,median_clears,p99_clears\n";
+  for (const auto& script : scripts) {
+    const Result r = play(script, w, h, window);
+    if (!r.passed) {
+      std::cerr << r.script << ": the playthrough did not pass: " << r.error << '\n';
+      status = 1;
+    }
+    if (!csv)
+      std::printf(
+          "\n%s at %dx%d, %s renderer: a full-screen clear %.3f ms\n%-28s %6s %9s %9s %8s %8s\n",
+          r.script.c_str(), w, h, window ? "window's" : "software", r.clear, "step", "frames",
+          "median", "p99", "clears", "p99 cl");
+    for (const auto& s : r.steps) {
+      const double med = percentile(s.ms, 0.5), p99 = percentile(s.ms, 0.99);
+      worstMedian = std::max(worstMedian, med / r.clear);
+      worstP99 = std::max(worstP99, p99 / r.clear);
+      worstP99Ms = std::max(worstP99Ms, p99);
+      if (csv)
+        std::printf("%s,%s,%zu,%.3f,%.3f,%.3f,%.2f,%.2f\n", r.script.c_str(), s.name.c_str(),
+                    s.ms.size(), med, p99, r.clear, med / r.clear, p99 / r.clear);
+      else
+        std::printf("%-28s %6zu %7.2fms %7.2fms %8.1f %8.1f\n", s.name.c_str(), s.ms.size(), med,
+                    p99, med / r.clear, p99 / r.clear);
+    }
+  }
+  if (!csv)
+    std::printf("\nworst step: median %.1f clears, p99 %.1f clears (%.2f ms)\n", worstMedian,
+                worstP99, worstP99Ms);
+  return status;
+}
