@@ -63,6 +63,8 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   auto* sizeOption =
       app.add_option("--size", size, "Headless: draw into a surface of W x H pixels (720x1280)")
           ->type_name("WxH");
+  app.add_flag("--describe-components", o.describeComponents,
+               "Print every component with its fields, operations and sequences, and exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -27,6 +27,7 @@ struct Options {
   // fixed 1/60 s frames as fast as the machine allows, without vsync or pacing.
   bool drawEveryFrame = false;
   bool unpaced = false;
+  bool describeComponents = false;  // print the component reference and exit
 
   // A script without --window runs headless.
   bool runsHeadless() const { return headless || (!drive.empty() && !window); }

@@ -14,6 +14,7 @@
 #include "app/Window.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentDescription.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CoreComponents.h"
 #include "engine/core/JsonText.h"
@@ -58,10 +59,32 @@ Runner::~Runner() {
   if (sdlStarted_) SDL_Quit();
 }
 
+namespace {
+void registerEngineComponents(engine::ComponentRegistry& registry) {
+  engine::registerCoreComponents(registry);
+  engine::registerUiComponents(registry);
+  engine::registerAudioComponents(registry);
+  engine::registerPhysicsComponents(registry);
+  engine::registerTweenComponents(registry);
+}
+}  // namespace
+
+std::string Runner::componentReference() {
+  engine::ComponentRegistry engineTypes, gameTypes;
+  registerEngineComponents(engineTypes);
+  registerGameComponents(gameTypes);
+  return std::string(kEngineHeading) + engine::describeComponents(engineTypes) + kGameHeading +
+         engine::describeComponents(gameTypes);
+}
+
 int Runner::main(int argc, const char* const* argv, Registration extra) {
   int exitCode = 0;
   auto options = Options::parse(argc, argv, exitCode);
   if (!options) return exitCode;
+  if (options->describeComponents) {
+    std::cout << componentReference();
+    return 0;
+  }
   Runner runner(std::move(*options), std::move(extra));
   return runner.run();
 }
@@ -133,11 +156,7 @@ int Runner::start() {
   sdlStarted_ = true;
 
   registry_ = std::make_unique<engine::ComponentRegistry>();
-  engine::registerCoreComponents(*registry_);
-  engine::registerUiComponents(*registry_);
-  engine::registerAudioComponents(*registry_);
-  engine::registerPhysicsComponents(*registry_);
-  engine::registerTweenComponents(*registry_);
+  registerEngineComponents(*registry_);
   registerGameComponents(*registry_);
   if (extra_) extra_(*registry_);
 

@@ -38,6 +38,12 @@ class Runner : public Host {
   // Parses the command line and runs.
   static int main(int argc, const char* const* argv, Registration extra = {});
 
+  // What --describe-components prints: the engine's components, then the game's, each part
+  // under its heading (game/README.md carries the game's part, docs/components.md all).
+  static constexpr const char* kEngineHeading = "# Components\n\n## The engine's components\n\n";
+  static constexpr const char* kGameHeading = "## The game's components\n\n";
+  static std::string componentReference();
+
   // Sets up SDL, the registry, the settings, the world and its systems (what run() does
   // before the first scene); 0 or an exit status. For benchmarks and tests in-process.
   int start();

@@ -20,6 +20,14 @@ class ComponentRegistry {
  public:
   template <class T>
   TypeBuilder<T> add(std::string name);
+  // A component that binds itself next to its class:
+  //   static constexpr const char* kTypeName = "TouchTools";
+  //   static void bind(engine::TypeBuilder<TouchTools>& type);
+  template <class T>
+  void bind() {
+    TypeBuilder<T> builder = add<T>(T::kTypeName);
+    T::bind(builder);
+  }
 
   const ComponentType* find(std::string_view name) const;
   const ComponentType* find(std::type_index cppType) const;

@@ -42,6 +42,8 @@ class ComponentType {
       : name_(std::move(name)), cppType_(cppType), factory_(std::move(factory)) {}
 
   const std::string& name() const { return name_; }
+  // What the component is for and where scenes put it, for the class reference.
+  const std::string& doc() const { return doc_; }
   std::type_index cppType() const { return cppType_; }
   std::shared_ptr<Component> create() const { return factory_(); }
 
@@ -50,12 +52,14 @@ class ComponentType {
   const SequenceInfo* sequence(std::string_view name) const;
   const std::map<std::string, FieldInfo, std::less<>>& fields() const { return fields_; }
   const std::map<std::string, MethodInfo, std::less<>>& methods() const { return methods_; }
+  const std::map<std::string, SequenceInfo, std::less<>>& sequences() const { return sequences_; }
 
  private:
   template <class T>
   friend class TypeBuilder;
 
   std::string name_;
+  std::string doc_;
   std::type_index cppType_;
   std::function<std::shared_ptr<Component>()> factory_;
   std::map<std::string, FieldInfo, std::less<>> fields_;

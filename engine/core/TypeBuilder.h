@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldValue.h"
@@ -45,6 +46,12 @@ template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  // One or two sentences for the class reference.
+  TypeBuilder& doc(std::string text) {
+    type_.doc_ = std::move(text);
+    return *this;
+  }
 
   template <class V>
   TypeBuilder& field(const std::string& name, V T::*member) {

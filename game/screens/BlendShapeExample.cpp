@@ -1,5 +1,7 @@
 #include "game/screens/BlendShapeExample.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "engine/core/Object.h"
 #include "engine/ui/SkinnedMeshRenderer.h"
 
@@ -18,4 +20,9 @@ void BlendShapeExample::anim() {
     for (int index : {0, 1, 41, 42}) mesh->setBlendShapeWeight(index, blendOne);
   }
   blendOneFinished = !blendOneFinished;
+}
+
+void BlendShapeExample::bind(engine::TypeBuilder<BlendShapeExample>& type) {
+  type.doc("Drives blend shapes 0, 1, 41 and 42 of the `SkinnedMeshRenderer` on its object.")
+      .method("anim", &BlendShapeExample::anim);
 }

@@ -2,6 +2,11 @@
 
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
@@ -10,6 +15,10 @@
 // it takes the "StopEyeBlink" message of the eye treatment.
 class CharacterAnimInGameplay : public engine::Component {
  public:
+  static constexpr const char* kTypeName = "CharacterAnimInGameplay";
+  // The fields, operations and sequences that scenes reach by name.
+  static void bind(engine::TypeBuilder<CharacterAnimInGameplay>& type);
+
   std::vector<engine::ObjectHandle> character;
 
   void start() override;

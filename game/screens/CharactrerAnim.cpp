@@ -1,5 +1,7 @@
 #include "game/screens/CharactrerAnim.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <string>
 
 #include "engine/core/Object.h"
@@ -26,4 +28,13 @@ void CharactrerAnim::eyeCloseAnimation() {
 
 engine::Sequence CharactrerAnim::EyesAnim() {
   return blinkOnce(*this, character);
+}
+
+void CharactrerAnim::bind(engine::TypeBuilder<CharactrerAnim>& type) {
+  type.doc(
+          "The patients' blinking on the screens around play. `character`: one figure per patient, "
+          "its first child the closed eyes.")
+      .field("character", &CharactrerAnim::character)
+      .method("eyeCloseAnimation", &CharactrerAnim::eyeCloseAnimation)
+      .sequence("EyesAnim", &CharactrerAnim::EyesAnim);
 }

@@ -1,5 +1,7 @@
 #include "game/screens/SkeletonPositionFix.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <cstdio>
 
 #include "engine/core/Object.h"
@@ -14,4 +16,10 @@ void SkeletonPositionFix::start() {
 
 void SkeletonPositionFix::lateUpdate() {
   object().setPosition({0.2f, -0.25f, 0});
+}
+
+void SkeletonPositionFix::bind(engine::TypeBuilder<SkeletonPositionFix>& type) {
+  type.doc(
+      "Pins an animated skeleton: whatever its animation did this frame, it is drawn at one "
+      "place.");
 }

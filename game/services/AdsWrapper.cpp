@@ -1,5 +1,7 @@
 #include "game/services/AdsWrapper.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
@@ -65,4 +67,14 @@ void AdsWrapper::TestingBannerButton() {
 
 void AdsWrapper::TestingBigBannerButton() {
   ShowBigBanner(AdSize::MediumRectangle, AdPosition::Top);
+}
+
+void AdsWrapper::bind(engine::TypeBuilder<AdsWrapper>& type) {
+  type.doc(
+          "The ad facade. Code reaches it with `AdsWrapper::Instance(world)`, which makes a "
+          "persistent one when no scene brought it.")
+      .field("RespawnPreviousBanner", &AdsWrapper::RespawnPreviousBanner)
+      .method("ShowInterstitial", &AdsWrapper::ShowInterstitial)
+      .method("TestingBannerButton", &AdsWrapper::TestingBannerButton)
+      .method("TestingBigBannerButton", &AdsWrapper::TestingBigBannerButton);
 }

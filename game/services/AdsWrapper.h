@@ -4,8 +4,10 @@
 #include "engine/core/Handle.h"
 
 namespace engine {
+template <class T>
+class TypeBuilder;
 class World;
-}
+}  // namespace engine
 
 // Sizes and positions of the primary ad network's banners.
 enum class AdSize { Banner = 0, SmartBanner = 1, MediumRectangle = 2 };
@@ -15,6 +17,10 @@ enum class AdPosition { Top = 0, Bottom = 1 };
 // the trace as {"kind":"ad","call":...}; the networks behind it live outside the game.
 class AdsWrapper : public engine::Component {
  public:
+  static constexpr const char* kTypeName = "AdsWrapper";
+  // The fields, operations and sequences that scenes reach by name.
+  static void bind(engine::TypeBuilder<AdsWrapper>& type);
+
   enum class CurrentBanner { Nothing = 0, Smart = 1, Big = 2 };
 
   bool RespawnPreviousBanner = false;

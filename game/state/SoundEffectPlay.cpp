@@ -1,5 +1,7 @@
 #include "game/state/SoundEffectPlay.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
@@ -58,4 +60,23 @@ void SoundEffectPlay::play(int no) {
   world().trace().write({{"kind", "effect"}, {"number", no}});
   if (auto* source = object().get<engine::AudioSource>(); source && !clip->empty())
     source->playOneShot(*clip);
+}
+
+void SoundEffectPlay::bind(engine::TypeBuilder<SoundEffectPlay>& type) {
+  type.doc(
+      "The sound player, on \"SoundEffects\" with an `AudioSource`: `audioClipSound` asks for a "
+      "clip with its delay, and each scheduled `audioplaysound` plays the earliest-due request. By "
+      "name, `audioClipSound` takes the number alone.");
+  type.field("buttonSound", &SoundEffectPlay::buttonSound)
+      .field("HeartBeat", &SoundEffectPlay::HeartBeat)
+      .field("thermometer", &SoundEffectPlay::thermometer)
+      .field("TissueRubbing", &SoundEffectPlay::TissueRubbing)
+      .field("LightAttach", &SoundEffectPlay::LightAttach)
+      .field("dropperSound", &SoundEffectPlay::dropperSound)
+      .field("stitchSound", &SoundEffectPlay::stitchSound)
+      .field("bandageSound", &SoundEffectPlay::bandageSound)
+      .field("ScissorCut", &SoundEffectPlay::ScissorCut)
+      .method("audioplaysound", &SoundEffectPlay::audioplaysound)
+      // By name it takes the number alone: a scene binds a click sound without a delay.
+      .method("audioClipSound", &SoundEffectPlay::playNow);
 }

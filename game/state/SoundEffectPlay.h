@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 #include "engine/core/Component.h"
 #include "engine/core/Resource.h"
 
@@ -10,6 +15,10 @@
 // by number and delay; each delayed request plays the clip it asked for, at its own time.
 class SoundEffectPlay : public engine::Component {
  public:
+  static constexpr const char* kTypeName = "SoundEffectPlay";
+  // The fields, operations and sequences that scenes reach by name.
+  static void bind(engine::TypeBuilder<SoundEffectPlay>& type);
+
   engine::AudioClipRef buttonSound;    // 0
   engine::AudioClipRef HeartBeat;      // 1
   engine::AudioClipRef thermometer;    // 2

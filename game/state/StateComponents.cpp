@@ -4,17 +4,5 @@
 #include "game/state/SoundEffectPlay.h"
 
 void registerStateComponents(engine::ComponentRegistry& registry) {
-  registry.add<SoundEffectPlay>("SoundEffectPlay")
-      .field("buttonSound", &SoundEffectPlay::buttonSound)
-      .field("HeartBeat", &SoundEffectPlay::HeartBeat)
-      .field("thermometer", &SoundEffectPlay::thermometer)
-      .field("TissueRubbing", &SoundEffectPlay::TissueRubbing)
-      .field("LightAttach", &SoundEffectPlay::LightAttach)
-      .field("dropperSound", &SoundEffectPlay::dropperSound)
-      .field("stitchSound", &SoundEffectPlay::stitchSound)
-      .field("bandageSound", &SoundEffectPlay::bandageSound)
-      .field("ScissorCut", &SoundEffectPlay::ScissorCut)
-      .method("audioplaysound", &SoundEffectPlay::audioplaysound)
-      // By name it takes the number alone: a scene binds a click sound without a delay.
-      .method("audioClipSound", &SoundEffectPlay::playNow);
+  registry.bind<SoundEffectPlay>();
 }

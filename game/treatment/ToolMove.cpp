@@ -1,5 +1,7 @@
 #include "game/treatment/ToolMove.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -31,4 +33,10 @@ void ToolMove::onPointer(engine::PointerEvent::Kind kind, const engine::PointerD
       }
       break;
   }
+}
+
+void ToolMove::bind(engine::TypeBuilder<ToolMove>& type) {
+  type.doc(
+      "Drags a scene-sprite tray (the chip stick, the wax machine) through the engine's pointer "
+      "events.");
 }

@@ -1,5 +1,7 @@
 #include "game/treatment/TouchTools.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -357,4 +359,61 @@ void TouchTools::ResumeButtonClicked() {
   if (Object* panel = pausePanel.get()) panel->setActive(false);
   AdsWrapper::Instance(world()).ShowBanner(AdSize::SmartBanner, AdPosition::Top);
   Analytics::logEvent(world(), "LevelDesignEvents", "ResumeClicked", levelLabel());
+}
+
+void TouchTools::bind(engine::TypeBuilder<TouchTools>& type) {
+  type.doc(
+      "The controller of a scene with tools: tray dragging, the gestures that finish some steps "
+      "and the in-game buttons. The operations taking an object get the pressed or dragged object: "
+      "bind them without an argument on an `EventTrigger`.");
+  type.field("lastTouchPosition", &TouchTools::lastTouchPosition)
+      .field("lastTouchPosition2", &TouchTools::lastTouchPosition2)
+      .field("lastTouchPosition3", &TouchTools::lastTouchPosition3)
+      .field("EyesTools1", &TouchTools::EyesTools1)
+      .field("EyesTools2", &TouchTools::EyesTools2)
+      .field("pausePanel", &TouchTools::pausePanel)
+      .field("rotateValue", &TouchTools::rotateValue)
+      .field("soundplayOnce", &TouchTools::soundplayOnce)
+      .field("ToolsLayer1", &TouchTools::ToolsLayer1)
+      .field("ToolsLayer2", &TouchTools::ToolsLayer2)
+      .field("Mask2", &TouchTools::Mask2)
+      .field("settingClick", &TouchTools::settingClick)
+      .method("BeginDrag", &TouchTools::BeginDrag)
+      .method("Drag", &TouchTools::Drag)
+      .method("EndDrag", &TouchTools::EndDrag)
+      .sequence("MoveBack", &TouchTools::MoveBack)
+      .method("DestroyTweenCommon", &TouchTools::DestroyTweenCommon)
+      .method("DestroyTweenTool", &TouchTools::DestroyTweenTool)
+      .method("DestroyTweenTool2", &TouchTools::DestroyTweenTool2)
+      .method("DestroyLipsTweenTool1", &TouchTools::DestroyLipsTweenTool1)
+      .method("DestroyLipsTweenTool2", &TouchTools::DestroyLipsTweenTool2)
+      .method("DestroyEyesTweenTool1", &TouchTools::DestroyEyesTweenTool1)
+      .method("DestroyEyesTweenTool2", &TouchTools::DestroyEyesTweenTool2)
+      .method("DestroyCheekTweenTool1", &TouchTools::DestroyCheekTweenTool1)
+      .method("DestroyCheekTweenTool2", &TouchTools::DestroyCheekTweenTool2)
+      .method("DestroyCheekTweenTool3", &TouchTools::DestroyCheekTweenTool3)
+      .method("BoneRotate", &TouchTools::BoneRotate)
+      .sequence("BoneMoveBack", &TouchTools::BoneMoveBack)
+      .method("dropperPointerDown", &TouchTools::dropperPointerDown)
+      .method("dropperAnimFinished", &TouchTools::dropperAnimFinished)
+      .method("dropperMoveBack", &TouchTools::dropperMoveBack)
+      .method("injectionFillingDrag", &TouchTools::injectionFillingDrag)
+      .method("InjectionMoveBack", &TouchTools::InjectionMoveBack)
+      .method("MarkerDrag", &TouchTools::MarkerDrag)
+      .method("LazerDrag", &TouchTools::LazerDrag)
+      .method("InjuryDragScale", &TouchTools::InjuryDragScale)
+      .sequence("DragInjuryVisible", &TouchTools::DragInjuryVisible)
+      .method("GelCreamPointerDown", &TouchTools::GelCreamPointerDown)
+      .method("GelCreamCheekPointerDown", &TouchTools::GelCreamCheekPointerDown)
+      .sequence("CreamSpreadAnim", &TouchTools::CreamSpreadAnim)
+      .sequence("CreamSpreadCheekAnim", &TouchTools::CreamSpreadCheekAnim)
+      .method("BandagePressDown", &TouchTools::BandagePressDown)
+      .method("settingBtnClick", &TouchTools::settingBtnClick)
+      .method("settigAnimFinish", &TouchTools::settigAnimFinish)
+      .method("musicButton", &TouchTools::musicButton)
+      .method("HomeButtonClick", &TouchTools::HomeButtonClick)
+      .method("NextButtonClick", &TouchTools::NextButtonClick)
+      .method("FinalScreenButton", &TouchTools::FinalScreenButton)
+      .method("PauseButtonClicked", &TouchTools::PauseButtonClicked)
+      .method("ResumeButtonClicked", &TouchTools::ResumeButtonClicked);
 }

@@ -3,6 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Sequence.h"
@@ -18,6 +23,10 @@ struct TrayAction;
 // scene's own gestures in its file under scenes/.
 class TouchTools : public engine::Component {
  public:
+  static constexpr const char* kTypeName = "TouchTools";
+  // The fields, operations and sequences that scenes reach by name.
+  static void bind(engine::TypeBuilder<TouchTools>& type);
+
   engine::Vec2 lastTouchPosition;
   engine::Vec2 lastTouchPosition2;
   engine::Vec2 lastTouchPosition3;

@@ -1,5 +1,7 @@
 #include "game/treatment/collisionDetect.h"
 
+#include "engine/core/TypeBuilder.h"
+
 #include <memory>
 #include <string>
 
@@ -161,4 +163,36 @@ Sequence collisionDetect::scissorCut(ObjectHandle piece, Scissors scissors) {
   s.removePositionTween(scissors.tray);
   if (!s) co_return;
   scissors.cut(s, scissors.tray);
+}
+
+void collisionDetect::bind(engine::TypeBuilder<collisionDetect>& type) {
+  type.doc(
+          "On each target, with a trigger `BoxCollider2D`: a tool's first overlap plays the pair's "
+          "row of the current scene, and the sequences play the steps out.")
+      .field("NoseZoomScreen", &collisionDetect::NoseZoomScreen)
+      .field("circle", &collisionDetect::circle)
+      .field("Tool1Show", &collisionDetect::Tool1Show)
+      .field("sthethAnim1", &collisionDetect::sthethAnim1)
+      .field("sthethAnim2", &collisionDetect::sthethAnim2)
+      .field("BpValue", &collisionDetect::BpValue)
+      .field("corountineOnce", &collisionDetect::corountineOnce)
+      .method("bpTextAnimation", &collisionDetect::bpTextAnimation)
+      .method("SthehAnimRepeat", &collisionDetect::SthehAnimRepeat)
+      .method("HeartAnim", &collisionDetect::HeartAnim)
+      .sequence("ToolMoveBack", &collisionDetect::ToolMoveBack)
+      .sequence("StichingAnimationHandler", &collisionDetect::StichingAnimationHandler)
+      .sequence("StichingAnimationCheek", &collisionDetect::StichingAnimationCheek)
+      .sequence("BandageTrayAnim", &collisionDetect::BandageTrayAnim)
+      .sequence("BandageCheekDone", &collisionDetect::BandageCheekDone)
+      .sequence("ChipStickDone", &collisionDetect::ChipStickDone)
+      .sequence("WaxDone", &collisionDetect::WaxDone)
+      .sequence("TissueEyesDone", &collisionDetect::TissueEyesDone)
+      .sequence("InnerTreatStart", &collisionDetect::InnerTreatStart)
+      .sequence("ScissorAnim", &collisionDetect::ScissorAnim)
+      .sequence("ScissorAnimCheek", &collisionDetect::ScissorAnimCheek)
+      .sequence("GelAnim", &collisionDetect::GelAnim)
+      .sequence("GelAnimFinished", &collisionDetect::GelAnimFinished)
+      .sequence("SthethAnimation", &collisionDetect::SthethAnimation)
+      .sequence("scaleTemperatureBar", &collisionDetect::scaleTemperatureBar)
+      .sequence("lazerAlphaCoroutine", &collisionDetect::lazerAlphaCoroutine);
 }

@@ -8,6 +8,11 @@
 #include "engine/core/Vec3.h"
 #include "game/treatment/StepOps.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
 class SoundEffectPlay;
 
 // A spot of the patient that a tool treats. When a tool's collider first overlaps this
@@ -17,6 +22,10 @@ class SoundEffectPlay;
 // under scenes/.
 class collisionDetect : public engine::Component {
  public:
+  static constexpr const char* kTypeName = "collisionDetect";
+  // The fields, operations and sequences that scenes reach by name.
+  static void bind(engine::TypeBuilder<collisionDetect>& type);
+
   engine::Handle<SoundEffectPlay> MSState;
   engine::ObjectHandle NoseZoomScreen;
   engine::SpriteRef circle;

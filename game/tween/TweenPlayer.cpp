@@ -193,7 +193,13 @@ void TweenPlayer::InvokeEventCallback() {
 }
 
 void registerTweenPlayer(engine::ComponentRegistry& registry) {
-  registry.add<TweenPlayer>("TweenPlayer")
+  registry.bind<TweenPlayer>();
+}
+
+void TweenPlayer::bind(engine::TypeBuilder<TweenPlayer>& type) {
+  type.doc(
+          "Plays one tween of the tween engine, set up in the scene: by itself at creation or at "
+          "every enable, or when `PlayTween` / `PlayTweenReverse` is called.")
       .field("callType", &TweenPlayer::callType)
       .field("useCallDelay", &TweenPlayer::useCallDelay)
       .field("callDelayTime", &TweenPlayer::callDelayTime)

@@ -9,6 +9,8 @@
 #include "engine/tween/TweenArgs.h"
 
 namespace engine {
+template <class T>
+class TypeBuilder;
 class ComponentRegistry;
 class TweenEngine;
 }  // namespace engine
@@ -18,6 +20,10 @@ class TweenEngine;
 // builds the engine's argument table from its fields and hands it over with its object.
 class TweenPlayer : public engine::Component {
  public:
+  static constexpr const char* kTypeName = "TweenPlayer";
+  // The fields, operations and sequences that scenes reach by name.
+  static void bind(engine::TypeBuilder<TweenPlayer>& type);
+
   enum class CallType : std::int32_t { WhenCreated = 0, WhenEnabled = 1, Manual = 2 };
   enum class TweenType : std::int32_t {
     MoveTo = 0,
