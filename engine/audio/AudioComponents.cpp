@@ -11,6 +11,7 @@ void registerAudioComponents(ComponentRegistry& registry) {
       .field("loop", &AudioSource::loop)
       .field("volume", &AudioSource::volume)
       .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("group", &AudioSource::group)
       .method("Play", &AudioSource::play)
       .method("Pause", &AudioSource::pause)
       .method("UnPause", &AudioSource::unPause)

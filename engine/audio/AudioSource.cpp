@@ -13,8 +13,15 @@ double AudioSource::now() const {
   return world().time().unscaledTime;
 }
 
+bool AudioSource::muted() const {
+  auto* audio = world().system<AudioSystem>();
+  return audio && audio->muted(group);
+}
+
 void AudioSource::trace(const char* action) {
-  world().trace().write({{"kind", "audio"}, {"source", object().name()}, {"action", action}});
+  nlohmann::ordered_json record{{"kind", "audio"}, {"source", object().name()}, {"action", action}};
+  if (muted()) record["muted"] = true;
+  world().trace().write(std::move(record));
 }
 
 void AudioSource::release() {
@@ -37,8 +44,9 @@ void AudioSource::play() {
   state_ = length_ > 0 ? State::Playing : State::Stopped;
   started_ = now();
   if (state_ == State::Playing && audio) {
-    channel_ = audio->play(AudioSystem::fileOf(world(), clip), loop, volume, owner_);
+    channel_ = audio->play(AudioSystem::fileOf(world(), clip), loop, audible(volume), owner_);
     appliedVolume_ = volume;
+    appliedMute_ = muted();
   }
 }
 
@@ -77,9 +85,9 @@ void AudioSource::playOneShot(const AudioClipRef& shot, float volumeScale) {
   if (length <= 0) return;
   OneShot s;
   s.end = now() + length;
+  s.volume = volume * volumeScale;
   if (auto* audio = world().system<AudioSystem>())
-    s.channel =
-        audio->play(AudioSystem::fileOf(world(), shot), false, volume * volumeScale, s.owner);
+    s.channel = audio->play(AudioSystem::fileOf(world(), shot), false, audible(s.volume), s.owner);
   oneShots_.push_back(s);
 }
 
@@ -96,15 +104,25 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() {
   state_ = State::Stopped;
   release();
+  // A source that is being destroyed lets its one-shots ring out: the click of a button that
+  // leaves the scene is still heard. Disabled or paused, it stops them.
   auto* audio = world().system<AudioSystem>();
-  for (const auto& s : oneShots_)
-    if (audio) audio->halt(s.channel, s.owner);
+  if (!object().destroyPending())
+    for (const auto& s : oneShots_)
+      if (audio) audio->halt(s.channel, s.owner);
   oneShots_.clear();
 }
 
 void AudioSource::update() {
   const double t = now();
   std::erase_if(oneShots_, [t](const OneShot& s) { return t >= s.end; });
+  // A mute of the group (or its end) reaches what is already sounding.
+  if (const bool m = muted(); m != appliedMute_) {
+    appliedMute_ = m;
+    appliedVolume_ = -1;
+    if (auto* audio = world().system<AudioSystem>())
+      for (const auto& s : oneShots_) audio->setVolume(s.channel, s.owner, audible(s.volume));
+  }
   if (state_ != State::Playing) return;
   if (loop) {
     // Keep the start within one loop, so that turning the loop off ends this round.
@@ -117,7 +135,8 @@ void AudioSource::update() {
   }
   if (volume != appliedVolume_) {
     appliedVolume_ = volume;
-    if (auto* audio = world().system<AudioSystem>()) audio->setVolume(channel_, owner_, volume);
+    if (auto* audio = world().system<AudioSystem>())
+      audio->setVolume(channel_, owner_, audible(volume));
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,12 +18,21 @@ namespace engine {
 // that does not loop stops playing when its length has passed in real time (the time scale
 // has no effect on sound). Disabling the source stops it; enabling it plays it again when
 // playOnAwake is set.
+//
+// Each source belongs to a group ("effects" unless set); a group the mixer has muted sounds at
+// volume 0, at once also for what already plays, and its plays are traced with "muted":true.
 class AudioSource : public Component {
  public:
+  static constexpr std::string_view kEffects = "effects";
+
   AudioClipRef clip;
   bool loop = false;
   float volume = 1;
   bool playOnAwake = false;
+  std::string group{kEffects};
+
+  // Silenced by its group.
+  bool muted() const;
 
   void play();
   void pause();
@@ -46,7 +57,11 @@ class AudioSource : public Component {
     double end = 0;
     int channel = -1;
     std::uint64_t owner = 0;
+    float volume = 1;  // Before the group's mute.
   };
+
+  // The volume the mixer is given: 0 while the group is muted.
+  float audible(float v) const { return muted() ? 0 : v; }
 
   double now() const;
   void trace(const char* action);
@@ -59,6 +74,7 @@ class AudioSource : public Component {
   int channel_ = -1;
   std::uint64_t owner_ = 0;
   float appliedVolume_ = -1;
+  bool appliedMute_ = false;
   std::vector<OneShot> oneShots_;
 };
 

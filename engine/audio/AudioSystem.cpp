@@ -131,3 +131,14 @@ void AudioSystem::setVolume(int channel, std::uint64_t owner, float volume) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void AudioSystem::setMuted(std::string_view group, bool muted) {
+  if (muted)
+    muted_.emplace(group);
+  else if (auto it = muted_.find(group); it != muted_.end())
+    muted_.erase(it);
+}
+
+}  // namespace engine

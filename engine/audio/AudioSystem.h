@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ class AudioSystem : public System {
   // Why the output asked for did not open (SDL's words); empty when it opened or was not asked.
   const std::string& deviceError() const { return deviceError_; }
 
+  // Sources of a muted group sound at volume 0 (see AudioSource).
+  void setMuted(std::string_view group, bool muted);
+  bool muted(std::string_view group) const { return muted_.find(group) != muted_.end(); }
+
   // The file of a clip: assets/sounds/<path>.ogg or .wav, or empty.
   static std::filesystem::path fileOf(const World& world, const AudioClipRef& clip);
   // A clip's length in seconds, read once from its file; nullopt for a missing or unreadable
@@ -58,6 +63,7 @@ class AudioSystem : public System {
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<std::uint64_t> owners_;
   std::uint64_t nextOwner_ = 1;
+  std::set<std::string, std::less<>> muted_;
 };
 
 }  // namespace engine

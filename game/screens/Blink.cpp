@@ -28,12 +28,24 @@ engine::Object* startBlinking(engine::Component& owner,
   return figure;
 }
 
-engine::Sequence blinkOnce(engine::Component& owner, std::vector<engine::ObjectHandle>& character) {
-  if (StaticVariables::EyeBlinkStop) co_return;
+engine::Sequence blinkOnce(engine::Component& owner, std::vector<engine::ObjectHandle>& character,
+                           bool obeyStop) {
+  if (obeyStop && StaticVariables::EyeBlinkStop) co_return;
   co_await engine::waitSeconds(0.5);
   engine::Object* figure = chosenFigure(owner, character);
   engine::Object* eyes = figure ? figure->child(0) : nullptr;
   auto* closed = eyes ? eyes->get<engine::Image>() : nullptr;
+  if (!closed) co_return;
+  engine::Handle<engine::Component> keep = closed->handle();
+  closed->setEnabled(true);
+  co_await engine::waitSeconds(0.3);
+  if (auto* image = keep.get()) image->setEnabled(false);
+}
+
+engine::Sequence blinkNamed(engine::Component& owner, std::string eyes) {
+  co_await engine::waitSeconds(0.5);
+  engine::Object* o = owner.find(eyes);
+  auto* closed = o ? o->get<engine::Image>() : nullptr;
   if (!closed) co_return;
   engine::Handle<engine::Component> keep = closed->handle();
   closed->setEnabled(true);

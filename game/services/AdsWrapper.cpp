@@ -1,5 +1,6 @@
 #include "game/services/AdsWrapper.h"
 
+#include <string>
 #include "engine/core/TypeBuilder.h"
 
 #include "engine/core/Object.h"
@@ -24,7 +25,7 @@ const char* adPositionName(AdPosition position) {
 AdsWrapper& AdsWrapper::Instance(engine::World& world) {
   auto* live = static_cast<AdsWrapper*>(instance.get());
   if (live && &live->world() == &world && !live->object().destroyPending()) return *live;
-  engine::Object& o = world.createObject("AdsWrapper");
+  engine::Object& o = world.createObject(std::string(kObjectName));
   world.dontDestroyOnLoad(o);
   return *o.add<AdsWrapper>();
 }

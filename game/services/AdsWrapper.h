@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -22,6 +24,8 @@ class AdsWrapper : public engine::Component {
   static void bind(engine::TypeBuilder<AdsWrapper>& type);
 
   enum class CurrentBanner { Nothing = 0, Smart = 1, Big = 2 };
+  // The persistent object made when no scene brought a facade.
+  static constexpr std::string_view kObjectName = "AdsWrapper";
 
   bool RespawnPreviousBanner = false;
 

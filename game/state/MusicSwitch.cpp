@@ -37,6 +37,7 @@ void MusicSwitch::applyAtStart(engine::World& world, std::string_view buttonName
     source->play();
   else
     source->pause();
+  if (buttonName.empty()) return;
   engine::Object* button = world.find(buttonName);
   engine::Image* image = button ? button->get<engine::Image>() : nullptr;
   if (image) image->setSprite({std::string(value == 0 ? on : off)});

@@ -15,7 +15,8 @@ class MusicSwitch {
   static constexpr std::string_view kSelectionOff = "2- Selection Screen/sound-off";
 
   // Scene start: "Music" 0 plays the music and shows `on` on the image of `buttonName`, 1
-  // pauses it and shows `off`; any other value changes nothing.
+  // pauses it and shows `off` (no button when `buttonName` is empty); any other value changes
+  // nothing.
   static void applyAtStart(engine::World& world, std::string_view buttonName,
                            std::string_view on = kSelectionOn,
                            std::string_view off = kSelectionOff);

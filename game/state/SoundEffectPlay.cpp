@@ -7,6 +7,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "game/state/SoundSwitch.h"
+
+void SoundEffectPlay::awake() {
+  // Every scene brings its player, so the stored "Sound" reaches the mixer before any effect.
+  SoundSwitch::apply(world());
+}
 
 void SoundEffectPlay::audioClipSound(int no, float delay) {
   number = no;
@@ -57,9 +63,12 @@ const engine::AudioClipRef* SoundEffectPlay::clipFor(int no) const {
 void SoundEffectPlay::play(int no) {
   const engine::AudioClipRef* clip = clipFor(no);
   if (!clip) return;
-  world().trace().write({{"kind", "effect"}, {"number", no}});
-  if (auto* source = object().get<engine::AudioSource>(); source && !clip->empty())
-    source->playOneShot(*clip);
+  auto* source = object().get<engine::AudioSource>();
+  // A silenced effect is still asked for: the trace keeps it, marked.
+  nlohmann::ordered_json record{{"kind", "effect"}, {"number", no}};
+  if (source && source->muted()) record["muted"] = true;
+  world().trace().write(std::move(record));
+  if (source && !clip->empty()) source->playOneShot(*clip);
 }
 
 void SoundEffectPlay::bind(engine::TypeBuilder<SoundEffectPlay>& type) {

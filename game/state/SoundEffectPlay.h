@@ -29,6 +29,8 @@ class SoundEffectPlay : public engine::Component {
   engine::AudioClipRef bandageSound;   // 7
   engine::AudioClipRef ScissorCut;     // 8
 
+  void awake() override;
+
   // Plays effect `no` after `delay` seconds of scaled time, from the delayed-call processing
   // (also for a delay of 0, never inside this call).
   void audioClipSound(int no, float delay);

@@ -26,6 +26,7 @@
 #include "game/state/SoundEffectPlay.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/TextFormat.h"
+#include "game/treatment/InGameHome.h"
 #include "game/treatment/StepOps.h"
 #include "game/treatment/TreatmentLookup.h"
 #include "game/treatment/TreatmentScene.h"
@@ -315,10 +316,7 @@ void TouchTools::musicButton(ObjectHandle) {
 }
 
 void TouchTools::HomeButtonClick() {
-  sound(0);
-  Analytics::logEvent(world(), "LevelDesignEvents", "MainMenuClicked", levelLabel());
-  StaticVariables::resetAllVariables();
-  world().loadScene("LevelSelection");
+  InGameHome::leave(*this, MSState.get());
 }
 
 void TouchTools::NextButtonClick(ObjectHandle) {

@@ -1,6 +1,7 @@
 #include "game/treatment/TreatmentComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/treatment/InGameHome.h"
 #include "game/treatment/ToolMove.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/collisionDetect.h"
@@ -9,4 +10,5 @@ void registerTreatmentComponents(engine::ComponentRegistry& registry) {
   registry.bind<TouchTools>();
   registry.bind<ToolMove>();
   registry.bind<collisionDetect>();
+  registry.bind<InGameHome>();
 }

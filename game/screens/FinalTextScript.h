@@ -1,0 +1,45 @@
+#pragma once
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Sequence.h"
+
+// The final screen: the background fades in, the bubble slides in and the patient's thanks
+// are typed into it; at the last letter the banner drops in, particles burst, the next level
+// is unlocked, an interstitial is asked for and the level's completion is recorded.
+class FinalTextScript : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "FinalTextScript";
+  // The fields, operations and sequences that scenes reach by name.
+  static void bind(engine::TypeBuilder<FinalTextScript>& type);
+
+  std::vector<engine::ObjectHandle> character;  // one figure per patient
+  engine::ObjectHandle ParticlesEmit;
+
+  void start() override;
+  void update() override;
+
+  engine::Sequence BgAlpha();
+  void TweenFinished();
+  std::string GetWords(const std::string& text, float wordCount);
+  void Prefing();
+
+ private:
+  void completed();
+
+  std::string fullText1 =
+      "I am very please and satisfied with my recent surgery! I was very comfortable throughout "
+      "the procedure. I absolutely Love my new look! Thank you so much!";
+  bool textAnimBool = false;
+  bool nextBool = false;
+  float timeElapsed = 0;
+  float wordsPerSecond = 4;
+};
