@@ -276,42 +276,63 @@ std::vector<const SpriteMask*> Renderer::masksFor(const Object& content) const {
   return {masks_.begin(), masks_.end()};
 }
 
-SDL_Texture* Renderer::textureFor(const Component& content, const std::string& path,
-                                  const Placement& p, Rect local, const Affine2& world,
-                                  int maskInteraction, bool& opaque) {
-  opaque = false;
+Renderer::Source Renderer::textureFor(const Component& content, const std::string& path,
+                                      const Placement& p, Rect local, const Affine2& world,
+                                      int maskInteraction) {
   if (maskInteraction != 0) {
     const auto masks = masksFor(content.object());
     if (!masks.empty()) {
       const float w = static_cast<float>(p.dst.w), h = static_cast<float>(p.dst.h);
       const Affine2 pixelToLocal{local.w / w, 0, 0, -local.h / h, local.x, local.y + local.h};
-      return compositor_.get(content, path, p.dst.w, p.dst.h, world * pixelToLocal, masks,
-                             maskInteraction == 1, sprites_, now_);
+      return Source::whole(compositor_.get(content, path, p.dst.w, p.dst.h, world * pixelToLocal,
+                                           masks, maskInteraction == 1, sprites_, now_),
+                           p.dst.w, p.dst.h);
     }
-    if (maskInteraction == 1) return nullptr;  // Inside no mask at all: nothing shows.
+    if (maskInteraction == 1) return {};  // Inside no mask at all: nothing shows.
   }
-  const auto& e = textures_.get(path, p.dst.w, p.dst.h, now_);
-  opaque = e.opaque;
-  return e.texture.get();
+  // Turned copies keep the whole raster: SDL turns the texture as a whole, and a cut one would
+  // land on other pixel edges than the picture stored for the gallery.
+  return Source::of(textures_.get(path, p.dst.w, p.dst.h, now_, p.straight));
 }
 
-void Renderer::copy(SDL_Texture* texture, bool opaque, const SDL_Rect* src, const Placement& p,
-                    Color c) {
+void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c) {
   const SDL_Color mod{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-  if (mod.a == 0) return;
-  const SDL_BlendMode blend = opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
-  SDL_SetTextureAlphaMod(texture, mod.a);
-  SDL_SetTextureBlendMode(texture, blend);
-  if (p.straight && p.flip == SDL_FLIP_NONE)
-    SDL_RenderCopy(renderer_, texture, src, &p.dst);
-  else
-    SDL_RenderCopyEx(renderer_, texture, src, &p.dst, p.angle, nullptr, p.flip);
-  if (recording_) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    copies_.push_back({texture, src ? *src : SDL_Rect{0, 0, tw, th}, p.dst, blend, mod});
+  if (mod.a == 0 || !source.texture) return;
+  // Only the part of the asked rectangle that the texture holds is copied, at its place.
+  const SDL_Rect whole{0, 0, source.w, source.h};
+  const SDL_Rect& s = src ? *src : whole;
+  SDL_Rect cut;
+  if (s.w <= 0 || s.h <= 0 || !SDL_IntersectRect(&s, &source.content, &cut)) return;
+  const bool fx = p.flip & SDL_FLIP_HORIZONTAL, fy = p.flip & SDL_FLIP_VERTICAL;
+  const float sx = static_cast<float>(p.dst.w) / static_cast<float>(s.w);
+  const float sy = static_cast<float>(p.dst.h) / static_cast<float>(s.h);
+  const int ox = fx ? s.x + s.w - cut.x - cut.w : cut.x - s.x;
+  const int oy = fy ? s.y + s.h - cut.y - cut.h : cut.y - s.y;
+  const SDL_Rect texSrc{cut.x - source.content.x, cut.y - source.content.y, cut.w, cut.h};
+
+  const SDL_BlendMode blend =
+      source.opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureColorMod(source.texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(source.texture, mod.a);
+  SDL_SetTextureBlendMode(source.texture, blend);
+  SDL_Rect dst;
+  if (sx == 1 && sy == 1) {
+    dst = {p.dst.x + ox, p.dst.y + oy, cut.w, cut.h};
+  } else {
+    dst = {p.dst.x + static_cast<int>(std::lround(ox * sx)),
+           p.dst.y + static_cast<int>(std::lround(oy * sy)),
+           static_cast<int>(std::lround(cut.w * sx)), static_cast<int>(std::lround(cut.h * sy))};
   }
+  if (p.straight && p.flip == SDL_FLIP_NONE) {
+    SDL_RenderCopy(renderer_, source.texture, &texSrc, &dst);
+  } else {
+    // Turned about the centre of the whole rectangle, not of the part that is copied.
+    const SDL_FRect fdst{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                         static_cast<float>(dst.w), static_cast<float>(dst.h)};
+    const SDL_FPoint centre{p.dst.x + p.dst.w / 2.0f - fdst.x, p.dst.y + p.dst.h / 2.0f - fdst.y};
+    SDL_RenderCopyExF(renderer_, source.texture, &texSrc, &fdst, p.angle, &centre, p.flip);
+  }
+  if (recording_) copies_.push_back({source.texture, texSrc, dst, blend, mod});
 }
 
 void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tint) {
@@ -335,15 +356,14 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
   }
   const Placement p = place(r, world);
   if (p.dst.w <= 0 || p.dst.h <= 0) return;
-  SDL_Texture* texture = nullptr;
-  bool opaque = false;
+  Source source;
   if (!image.sprite.empty()) {
-    texture = textureFor(image, image.sprite.path, p, r, world,
-                         static_cast<int>(image.maskInteraction), opaque);
-    if (!texture) return;
+    source =
+        textureFor(image, image.sprite.path, p, r, world, static_cast<int>(image.maskInteraction));
+    if (!source.texture) return;
   }
   const bool filled = image.fillMethod != Image::FillMethod::None && image.fillAmount < 1;
-  if (!texture) {
+  if (!source.texture) {
     // No sprite: a plain rectangle of the colour.
     if (filled && image.fillMethod == Image::FillMethod::Radial360) {
       drawRadial(nullptr, p, r, image, c);
@@ -370,15 +390,20 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
     return;
   }
   if (filled)
-    drawFilled(texture, opaque, p, r, world, image, c);
+    drawFilled(source, p, r, world, image, c);
   else
-    copy(texture, opaque, nullptr, p, c);
+    copy(source, nullptr, p, c);
 }
 
-void Renderer::drawFilled(SDL_Texture* texture, bool opaque, const Placement& p, Rect local,
+void Renderer::drawFilled(const Source& source, const Placement& p, Rect local,
                           const Affine2& world, const Image& image, Color c) {
   if (image.fillMethod == Image::FillMethod::Radial360) {
-    drawRadial(texture, p, local, image, c);
+    // The pie reads the texture by coordinates over the whole raster.
+    SDL_Texture* whole = source.texture;
+    if (source.content.x != 0 || source.content.y != 0 || source.content.w != source.w ||
+        source.content.h != source.h)
+      whole = textures_.get(image.sprite.path, source.w, source.h, now_, false).texture.get();
+    drawRadial(whole, p, local, image, c);
     return;
   }
   const int w = p.dst.w, h = p.dst.h;
@@ -404,7 +429,7 @@ void Renderer::drawFilled(SDL_Texture* texture, bool opaque, const Placement& p,
   } else {
     q = place(sub, world, src.w, src.h);
   }
-  copy(texture, opaque, &src, q, c);
+  copy(source, &src, q, c);
 }
 
 void Renderer::drawRadial(SDL_Texture* texture, const Placement& p, Rect local, const Image& image,
@@ -496,7 +521,8 @@ void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {
   const float tw = e->w / lenX, th = e->h / lenY;
   const float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
   const float y = row == 0 ? r.y + r.h - th : row == 1 ? r.y + (r.h - th) / 2 : r.y;
-  copy(e->texture.get(), false, nullptr, place({x, y, tw, th}, world, e->w, e->h), {1, 1, 1, c.a});
+  copy(Source::whole(e->texture.get(), e->w, e->h), nullptr,
+       place({x, y, tw, th}, world, e->w, e->h), {1, 1, 1, c.a});
 }
 
 void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint) {
@@ -507,8 +533,8 @@ void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world
   for (const auto& shape : mesh.shapes) {
     const float weight = mesh.blendShapeWeight(shape.index);
     if (weight <= 0 || shape.sprite.empty()) continue;
-    const auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_);
-    copy(e.texture.get(), e.opaque, nullptr, p,
+    const auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
+    copy(Source::of(e), nullptr, p,
          {mesh.color.r * tint.r, mesh.color.g * tint.g, mesh.color.b * tint.b,
           mesh.color.a * tint.a * weight / 100});
   }
@@ -530,8 +556,8 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
              static_cast<int>(std::lround(at.y - h / 2.0f)), w, h};
     p.angle = -particle.angle;
     p.straight = false;
-    const auto& e = textures_.get(system.sprite.path, w, h, now_);
-    copy(e.texture.get(), false, nullptr, p,
+    const auto& e = textures_.get(system.sprite.path, w, h, now_, false);
+    copy(Source::of(e), nullptr, p,
          {system.color.r * tint.r, system.color.g * tint.g, system.color.b * tint.b,
           system.alphaOf(particle) * tint.a});
   }
@@ -543,10 +569,9 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Affine2& world) {
   const Rect r{-n.x / 2, -n.y / 2, n.x, n.y};
   const Placement p = place(r, world);
   if (p.dst.w <= 0 || p.dst.h <= 0) return;
-  bool opaque = false;
-  SDL_Texture* texture = textureFor(sprite, sprite.sprite.path, p, r, world,
-                                    static_cast<int>(sprite.maskInteraction), opaque);
-  if (texture) copy(texture, opaque, nullptr, p, sprite.color);
+  copy(
+      textureFor(sprite, sprite.sprite.path, p, r, world, static_cast<int>(sprite.maskInteraction)),
+      nullptr, p, sprite.color);
 }
 
 void Renderer::drawDebug() {

@@ -96,6 +96,18 @@ class Renderer : public System {
     Affine2 toPixel;       // Local units to pixels.
   };
 
+  // What a draw copies from: a texture that holds the rectangle `content` of a w x h raster.
+  struct Source {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect content{};
+    int w = 0, h = 0;
+    bool opaque = false;  // `content` is solid
+    static Source of(const TextureCache::Entry& e) {
+      return {e.texture.get(), e.content, e.w, e.h, e.opaque};
+    }
+    static Source whole(SDL_Texture* t, int w, int h) { return {t, {0, 0, w, h}, w, h, false}; }
+  };
+
   void collect(Object& object, const Affine2& parent, Tint tint);
   void drawItem(const Item& item);
   void drawImage(const Image& image, const Affine2& world, Tint tint);
@@ -106,12 +118,14 @@ class Renderer : public System {
   void drawDebug();
 
   Placement place(Rect local, const Affine2& world, int forceW = 0, int forceH = 0) const;
-  // The sprite's texture for `p` (cut by the masks when the content is masked).
-  SDL_Texture* textureFor(const Component& content, const std::string& path, const Placement& p,
-                          Rect local, const Affine2& world, int maskInteraction, bool& opaque);
-  void copy(SDL_Texture* texture, bool opaque, const SDL_Rect* src, const Placement& p, Color c);
-  void drawFilled(SDL_Texture* texture, bool opaque, const Placement& p, Rect local,
-                  const Affine2& world, const Image& image, Color c);
+  // The sprite's raster for `p` (cut by the masks when the content is masked); no texture when
+  // nothing shows.
+  Source textureFor(const Component& content, const std::string& path, const Placement& p,
+                    Rect local, const Affine2& world, int maskInteraction);
+  // Copies the part `src` of the raster (all of it when null) onto `p`.
+  void copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c);
+  void drawFilled(const Source& source, const Placement& p, Rect local, const Affine2& world,
+                  const Image& image, Color c);
   void drawRadial(SDL_Texture* texture, const Placement& p, Rect local, const Image& image,
                   Color c);
   Rect localRectOf(const Object& object, const std::string& sprite);

@@ -18,24 +18,30 @@ class SpriteLibrary;
 // drawn at, so that drawing is always an unscaled copy; textures not drawn for a while go.
 class TextureCache {
  public:
+  // A raster of w x h pixels. Its fully transparent border is cut off at upload: the texture
+  // holds only `content`, a rectangle of the raster, so transparent pixels cost nothing to draw.
   struct Entry {
     TexturePtr texture;
     int w = 0, h = 0;
-    bool opaque = false;  // Every pixel has full alpha: drawn without blending.
+    SDL_Rect content{};   // in raster pixels; empty when nothing is visible
+    bool opaque = false;  // Every pixel of `content` has full alpha: drawn without blending.
+    bool trimmed = true;
     std::uint64_t used = 0;
   };
 
   TextureCache(SDL_Renderer* renderer, SpriteLibrary& sprites)
       : renderer_(renderer), sprites_(sprites) {}
 
-  const Entry& get(std::string_view path, int w, int h, std::uint64_t frame);
+  // The raster of `path` at w x h; `trim` false keeps the whole raster in the texture (for
+  // drawing with texture coordinates).
+  const Entry& get(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true);
   // Drops the textures last drawn more than `maxAge` frames before `frame`.
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   void clear() { byPath_.clear(); }
   size_t size() const;
 
-  // A texture of a CPU surface, with the opaque flag worked out.
-  static Entry upload(SDL_Renderer* renderer, SDL_Surface* surface);
+  // A texture of the visible part of an ARGB8888 surface, with the opaque flag worked out.
+  static Entry upload(SDL_Renderer* renderer, SDL_Surface* surface, bool trim = true);
 
  private:
   struct StringHash {
