@@ -565,8 +565,7 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
 
 void Renderer::drawSprite(const SpriteRenderer& sprite, const Affine2& world) {
   if (sprite.sprite.empty() || sprite.color.a <= 0) return;
-  const Vec2 n = sprites_.naturalSize(sprite.sprite.path);
-  const Rect r{-n.x / 2, -n.y / 2, n.x, n.y};
+  const Rect r = sprite.localRect(sprites_.naturalSize(sprite.sprite.path));
   const Placement p = place(r, world);
   if (p.dst.w <= 0 || p.dst.h <= 0) return;
   copy(

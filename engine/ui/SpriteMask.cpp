@@ -148,8 +148,8 @@ SpriteMask::PixelRect SpriteMask::stampPart(SpriteLibrary& sprites, SpriteMaskPa
   part.stampedInto_ = handle();
   ++stamps_;
   if (auto* sr = o.get<SpriteRenderer>(); sr && !sr->sprite.empty()) {
-    const Vec2 n = sprites.naturalSize(sr->sprite.path);
-    return stamp(sprites, sr->sprite, {-n.x / 2, -n.y / 2, n.x, n.y}, o.worldMatrix(), sr->color.a);
+    return stamp(sprites, sr->sprite, sr->localRect(sprites.naturalSize(sr->sprite.path)),
+                 o.worldMatrix(), sr->color.a);
   }
   if (auto* image = o.get<Image>(); image && !image->sprite.empty()) {
     Rect r;

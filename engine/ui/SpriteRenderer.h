@@ -3,6 +3,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resource.h"
+#include "engine/core/Vec2.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -18,8 +20,13 @@ class SpriteRenderer : public Component {
   MaskInteraction maskInteraction = MaskInteraction::None;
   // Takes pointer presses (topmost by sorting order, above the UI). Mask pieces never do.
   bool raycastTarget = true;
+  // The point of the picture that sits at the object's position, as fractions of its size from
+  // its lower left: a tool's tip, so that the tool is held and placed by it.
+  Vec2 pivot{0.5f, 0.5f};
 
   void setSprite(const SpriteRef& s) { sprite = s; }
+  // The picture's rectangle in the object's space, for a picture of natural size n.
+  Rect localRect(Vec2 n) const { return {-n.x * pivot.x, -n.y * pivot.y, n.x, n.y}; }
 };
 
 }  // namespace engine

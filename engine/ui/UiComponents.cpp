@@ -55,7 +55,8 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("color", &SpriteRenderer::color)
       .field("sortingOrder", &SpriteRenderer::sortingOrder)
       .field("maskInteraction", &SpriteRenderer::maskInteraction)
-      .field("raycastTarget", &SpriteRenderer::raycastTarget);
+      .field("raycastTarget", &SpriteRenderer::raycastTarget)
+      .field("pivot", &SpriteRenderer::pivot);
   registry.add<SpriteMask>("SpriteMask")
       .field("sprite", &SpriteMask::sprite)
       .field("size", &SpriteMask::size)

@@ -67,8 +67,8 @@ class Raycast {
       if (uiTarget && contains(o, world, image ? image->sprite.path : std::string{})) ui_ = &o;
       if (sprite && sprite->enabled() && sprite->raycastTarget && !sprite->sprite.empty() &&
           (!sprite_ || sprite->sortingOrder >= spriteOrder_)) {
-        const Vec2 n = sprites_.naturalSize(sprite->sprite.path);
-        if (Rect{-n.x / 2, -n.y / 2, n.x, n.y}.contains(world.inverse().apply(point_))) {
+        const Rect r = sprite->localRect(sprites_.naturalSize(sprite->sprite.path));
+        if (r.contains(world.inverse().apply(point_))) {
           sprite_ = &o;
           spriteOrder_ = sprite->sortingOrder;
         }

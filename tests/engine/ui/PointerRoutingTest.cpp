@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/SpriteMask.h"
 
 using namespace engine;
 using Kind = PointerEvent::Kind;
@@ -157,6 +158,29 @@ TEST_F(PointerTest, SceneSpritesAreHitAboveTheUiTopmostBySortingOrder) {
   tap({0, 300});  // no sprite: the UI
   EXPECT_EQ(journal, (Strings{"high.down", "high.up", "later.down", "later.up", "later.down",
                               "later.up", "back.down", "back.up"}));
+}
+
+// A tool held by its tip: the picture lies above and right of the object's position, where it
+// is drawn, pressed and stamped.
+TEST_F(PointerTest, ASceneSpriteIsDrawnPressedAndStampedAroundItsPivot) {
+  renderer();
+  loadScene(R"({"objects": [)" + box("Back", {0, 0}, {720, 1280}, probe("back")) +
+            R"(, {"name": "Tool", "position": [0, 0], "components": [{"type": "SpriteRenderer",
+        "sprite": "Test/Red", "pivot": [0.1, 0.2]}, )" +
+            probe("tool") + R"(]}, {"name": "Mask", "components": [{"type": "SpriteMask"}],
+        "children": [{"name": "Bite", "position": [200, 0], "components": [
+        {"type": "SpriteMaskPart"}, {"type": "SpriteRenderer", "sprite": "Test/Red",
+        "pivot": [0, 0]}]}]}]})");
+  draw();
+  EXPECT_EQ(colourAt({85, 75}), 0xff0000u) << "the picture spans x -10..90, y -20..80";
+  EXPECT_NE(colourAt({-15, 0}), 0xff0000u);
+  EXPECT_NE(colourAt({0, -25}), 0xff0000u);
+  tap({85, 75});
+  tap({-15, 0});
+  EXPECT_EQ(journal, (Strings{"tool.down", "tool.up", "back.down", "back.up"}));
+  const auto& mask = part<SpriteMask>("Mask");
+  EXPECT_GT(mask.coverageAt({290, 90}), 200) << "the stamp spans x 200..300, y 0..100";
+  EXPECT_EQ(mask.coverageAt({190, 50}), 0);
 }
 
 TEST_F(PointerTest, EventTriggersPassTheirObjectToOperationsBoundWithoutAnArgument) {
