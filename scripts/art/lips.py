@@ -65,23 +65,25 @@ def lip_cracks():
 
 
 def balm_coat():
-    """The balm the stick leaves: a soft pink gloss dotted with little beads of balm."""
-    b = lip_shapes(fill=BALM, opacity=0.55)
-    for row, y in enumerate(range(538, 591, 5)):
-        for x in range(244 + 3 * (row % 2), 357, 6):
+    """The balm the stick leaves: a soft pink gloss over the swollen lips, beaded with little dots
+    of balm on the lips themselves (so that what the tissue leaves sits on the healed lips)."""
+    gloss = lip_shapes(fill=BALM, opacity=0.55)
+    gloss += ellipse(300, 574, 20, 5.5, fill=WHITE, opacity=0.55)
+    gloss += ellipse(282, 542, 10, 2.8, fill=WHITE, opacity=0.5, transform="rotate(-12 282 542)")
+    gloss += ellipse(318, 542, 10, 2.8, fill=WHITE, opacity=0.5, transform="rotate(12 318 542)")
+    dots = ""
+    for row, y in enumerate(range(537, 591, 4)):
+        for x in range(246 + 2 * (row % 2), 356, 5):
             dx = abs(x - 300)
             if y < 552:
                 inside = dx < 52 - (552 - y) * 1.3 - (4 if dx < 14 else 0)
             else:
-                inside = y > 552 and dx < 56 - (y - 552) ** 1.45 * 0.38
+                inside = y > 554 and dx < 54 - (y - 552) ** 1.45 * 0.4
             if inside:
                 # a fixed scatter, so that the beads do not sit on a grid
-                jx, jy = math.sin(x * 12.9898 + y * 78.233) * 1.6, math.cos(x * 39.34 + y * 11.13) * 1.2
-                b += circle(x + jx, y + jy, 1.0 + (x * 7 + y * 3) % 5 * 0.12, fill=BALM_DOT, opacity=0.9)
-    b += ellipse(300, 574, 20, 5.5, fill=WHITE, opacity=0.55)
-    b += ellipse(282, 542, 10, 2.8, fill=WHITE, opacity=0.5, transform="rotate(-12 282 542)")
-    b += ellipse(318, 542, 10, 2.8, fill=WHITE, opacity=0.5, transform="rotate(12 318 542)")
-    return swell(b)
+                jx, jy = math.sin(x * 12.9898 + y * 78.233) * 1.4, math.cos(x * 39.34 + y * 11.13) * 1.0
+                dots += circle(x + jx, y + jy, 0.9 + (x * 7 + y * 3) % 5 * 0.11, fill=BALM_DOT, opacity=0.9)
+    return swell(gloss) + dots
 
 
 def wax_coat():
@@ -247,8 +249,8 @@ def make_lips():
     d = rad("mist", 50, 50, 50, [(0, WHITE, 0.95), (0.55, MIST, 0.6), (1, MIST, 0)])
     write("Lips/Mist", svg(40, 40, circle(20, 20, 20, fill="url(#mist)"), d))
 
-    write("Lips/Spray", svg(96, 152, spray_bottle()))
-    write("Lips/Tissue", svg(112, 100, tissue_sheet()))
+    write("Lips/Spray", svg(104, 164, group(spray_bottle(), transform="scale(1.08)")))
+    write("Lips/Tissue", svg(130, 116, group(tissue_sheet(), transform="scale(1.16)")))
     write("Lips/TissueBoxOnTray", tissue_box(False))
     write("Lips/TissueTop", tissue_box(True))
     for name, body, w, h, tip, angle in (("ChipStick", balm_stick(), 44, 180, (22, 14), 35),

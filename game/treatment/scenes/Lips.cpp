@@ -9,6 +9,7 @@
 #include "engine/ui/SpriteMaskPart.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "game/state/StaticVariables.h"
+#include "game/state/TextFormat.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/TreatmentScene.h"
 #include "game/treatment/collisionDetect.h"
@@ -16,12 +17,129 @@
 using engine::Object;
 using engine::ObjectHandle;
 using engine::Sequence;
+using engine::Vec2;
 using engine::Vec3;
 using A = TrayAction;
 using L = TrayLook;
 using S = StaticVariables;
 
 namespace {
+
+// The balm stick counts each of the fourteen lip spots once: a spot's collider goes off at its
+// first touch. The touch that makes fourteen ends the step.
+void chipStickSpot(StepContext& c) {
+  StepOps& s = c.ops;
+  S::ChipStickCount += 1;
+  c.self.log("Count Chip" + std::to_string(S::ChipStickCount) + " Coll" + c.target.name());
+  s.enableCollider(c.target, false);
+  if (S::ChipStickCount == 14) s.start("ChipStickDone", c.tray);
+}
+
+// The wax heater the same way; its spots lose their colliders for good.
+void waxMachineSpot(StepContext& c) {
+  StepOps& s = c.ops;
+  S::WaxCount += 1;
+  s.removeCollider(c.target);
+  if (S::WaxCount == 14) s.start("WaxDone", c.tray);
+}
+
+// A tissue wipe: every new overlap fades the target a little. True once the alpha has gone
+// under 0.1: the tissue has wiped it off and goes home towards `away`.
+bool wipe(StepContext& c, float& alpha, Vec2 away) {
+  StepOps& s = c.ops;
+  alpha -= 0.05f;
+  c.self.log("Tissue" + floatText(alpha));
+  s.loop("CottonRubSound");
+  if (!s) return false;
+  if (alpha >= 0.1f) {
+    s.fade(c.target, alpha, 0);
+    return false;
+  }
+  s.starsAt(c.target);
+  s.removeCollider(c.target);
+  s.lock(c.tray);
+  s.centre(c.tray);
+  s.send(c.tray, away);
+  return static_cast<bool>(s);
+}
+
+// The first tissue wipes the balm off; the arrow moves on to the injection.
+void balmTissue(StepContext& c) {
+  if (!wipe(c, S::TissueAlpha, {240, -400})) return;
+  StepOps& s = c.ops;
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {-236, -335}, {-236, -355});
+  s.stopTween("ArrowHint");
+  s.start("ToolMoveBack", c.tray);
+}
+
+// The second tissue wipes the wax off, the last step.
+void waxTissue(StepContext& c) {
+  if (wipe(c, S::TissueAlpha2, {240, -422})) c.ops.start("ToolMoveBack", c.tray);
+}
+
+// Injection n of three: its swelling goes, the next swelling can be hit and the ring moves
+// there; the push of the plunger (TouchTools) does the rest.
+template <int N>
+void injection(StepContext& c) {
+  constexpr Vec2 kNextRing[] = {{168, -15}, {42, -6}};
+  // A locked tray is an injection on its way home after its push. Its way home from the
+  // second swelling crosses the third, which must wait for the next injection: otherwise the
+  // third swelling would be used up by an empty injection and the lips could never be done.
+  if (c.tray && c.tray->compareTag("NotMove")) return;
+  StepOps& s = c.ops;
+  s.lock(c.tray);
+  s.destroy(c.target);
+  if constexpr (N < 3) s.enableCollider("InjectionColl" + std::to_string(N + 1));
+  s.centre(c.tray);
+  s.placeAtTarget(c.tray, c.target, {-82, 40});
+  if (!s) return;
+  S::InjectionFillingReady = true;
+  if constexpr (N < 3) s.place("CircleHint", kNextRing[N - 1]);
+  s.hide("CircleHint");
+  if constexpr (N == 3) {
+    s.hide("ArrowHint");
+    s.hintTween("ArrowHint", {-20, -280}, {-20, -300});
+    s.stopTween("ArrowHint");
+  }
+}
+
+// A tool's first overlap with a target.
+constexpr PairRow kPairs[] = {
+    {"ChipImage", "LipsColl1", chipStickSpot},
+    {"ChipImage", "LipsColl2", chipStickSpot},
+    {"ChipImage", "LipsColl3", chipStickSpot},
+    {"ChipImage", "LipsColl4", chipStickSpot},
+    {"ChipImage", "LipsColl5", chipStickSpot},
+    {"ChipImage", "LipsColl6", chipStickSpot},
+    {"ChipImage", "LipsColl7", chipStickSpot},
+    {"ChipImage", "LipsColl8", chipStickSpot},
+    {"ChipImage", "LipsColl9", chipStickSpot},
+    {"ChipImage", "LipsColl10", chipStickSpot},
+    {"ChipImage", "LipsColl11", chipStickSpot},
+    {"ChipImage", "LipsColl12", chipStickSpot},
+    {"ChipImage", "LipsColl13", chipStickSpot},
+    {"ChipImage", "LipsColl14", chipStickSpot},
+    {"TissueMove", "lips2", balmTissue},
+    {"InjectionMove", "InjectionColl1", injection<1>},
+    {"InjectionMove", "InjectionColl2", injection<2>},
+    {"InjectionMove", "InjectionColl3", injection<3>},
+    {"WaxImage", "LipsColl1", waxMachineSpot},
+    {"WaxImage", "LipsColl2", waxMachineSpot},
+    {"WaxImage", "LipsColl3", waxMachineSpot},
+    {"WaxImage", "LipsColl4", waxMachineSpot},
+    {"WaxImage", "LipsColl5", waxMachineSpot},
+    {"WaxImage", "LipsColl6", waxMachineSpot},
+    {"WaxImage", "LipsColl7", waxMachineSpot},
+    {"WaxImage", "LipsColl8", waxMachineSpot},
+    {"WaxImage", "LipsColl9", waxMachineSpot},
+    {"WaxImage", "LipsColl10", waxMachineSpot},
+    {"WaxImage", "LipsColl11", waxMachineSpot},
+    {"WaxImage", "LipsColl12", waxMachineSpot},
+    {"WaxImage", "LipsColl13", waxMachineSpot},
+    {"WaxImage", "LipsColl14", waxMachineSpot},
+    {"TissueMove", "Wax", waxTissue},
+};
 
 // One stamp a physics step at the tip of the tool, so that the stamps trace its path.
 void stamp(StepContext& c, const char* name, const char* parent, const char* tip) {
@@ -172,9 +290,10 @@ void injectionArrived(StepOps& s) {
   s.startTween("ArrowHint");
 }
 
-// Three injections (0.7, 0.4, then about 0.1), then the wax machine comes next.
+// Three injections (0.7, 0.4, then about 0.1), then the wax machine comes next. (The plunger
+// "injectNose3" that marks the lips is put away with its injection just before this, and only
+// the lips scene has this row.)
 void injectionRested(TouchTools& tools, StepOps& s) {
-  if (!tools.tryFind("injectNose3")) return;
   if (S::LipsInjectionAlpha > 0.11f) {
     s.unlock("InjectionTrayLips");
     return;
@@ -199,6 +318,7 @@ constexpr InjectionRow kInjections[] = {
 
 const TreatmentScene& lipsScene() {
   static const TreatmentScene scene{.scene = "LipsScene",
+                                    .pairs = kPairs,
                                     .stays = kStays,
                                     .trays = kTrays,
                                     .returns = kReturns,
