@@ -35,6 +35,9 @@
 #ifndef SURGERY_ASSET_DIR
 #define SURGERY_ASSET_DIR "assets"
 #endif
+#ifndef SURGERY_DATA_FROM_BIN
+#define SURGERY_DATA_FROM_BIN "../share/surgery"
+#endif
 
 namespace surgery {
 
@@ -44,6 +47,20 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is one step
 constexpr const char* kLogFile = "surgery.log";
 constexpr std::uintmax_t kLogFileLimit = 256 * 1024;  // bytes; the file before is kept as .1
+
+// The installed data beside the executable (<prefix>/share/surgery for <prefix>/bin/surgery),
+// else the source tree's assets/: a game run from its build tree has no installed data.
+std::filesystem::path defaultAssets() {
+  char* base = SDL_GetBasePath();
+  if (!base) return SURGERY_ASSET_DIR;
+  const std::filesystem::path installed = std::filesystem::path(base) / SURGERY_DATA_FROM_BIN;
+  SDL_free(base);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(installed / "scenes" / "build.json", ec))
+    return SURGERY_ASSET_DIR;
+  const auto real = std::filesystem::weakly_canonical(installed, ec);
+  return ec ? installed : real;
+}
 
 }  // namespace
 
@@ -167,8 +184,7 @@ int Runner::start() {
                                 engine::SettingsStore::fileIn(dir), reportLine);
 
   engine::WorldPaths paths;
-  paths.assets =
-      options_.assets.empty() ? std::filesystem::path(SURGERY_ASSET_DIR) : options_.assets;
+  paths.assets = options_.assets.empty() ? defaultAssets() : options_.assets;
   paths.sceneDirs.push_back(paths.assets / "scenes");
   for (const auto& d : options_.sceneDirs) paths.sceneDirs.push_back(d);
   world_ = std::make_unique<engine::World>(*registry_, *settings_, std::move(paths));
