@@ -68,6 +68,9 @@ Runner::Runner(Options options, Registration extra)
     : options_(std::move(options)), extra_(std::move(extra)) {}
 
 Runner::~Runner() {
+  // The window opens where the player left it at the next launch. A benchmark's window is not
+  // the player's.
+  if (window_ && settings_ && !options_.unpaced) window_->placement().save(*settings_);
   world_.reset();
   canvas_.reset();
   window_.reset();
@@ -218,7 +221,8 @@ int Runner::start() {
 
   if (!headless_) {
     window_ = std::make_unique<Window>();
-    if (!window_->open("Surgery")) {
+    if (!window_->open("Surgery",
+                       options_.unpaced ? WindowPlacement{} : WindowPlacement::load(*settings_))) {
       std::cerr << "error: cannot open a window: " << SDL_GetError() << '\n';
       return kStartError;
     }

@@ -49,6 +49,7 @@ class Runner : public Host {
   int start();
 
   engine::World& world() override { return *world_; }
+  Window* window() const { return window_.get(); }
   void launch() override;
   bool frame() override;
   bool screenshot(const std::filesystem::path& file, std::string& error) override;

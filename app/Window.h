@@ -4,16 +4,18 @@
 
 #include <memory>
 
+#include "app/WindowPlacement.h"
 #include "engine/ui/SdlHandles.h"
 
 namespace surgery {
 
-// The game's desktop window: portrait, scaled to fit the screen, resizable, high-DPI aware,
-// with a vsynced SDL renderer.
+// The game's desktop window: where the player left it, or portrait and scaled to fit the
+// screen; resizable, high-DPI aware, with a vsynced SDL renderer.
 class Window {
  public:
-  // False with SDL_GetError() set when no window or renderer could be made.
-  bool open(const char* title);
+  // False with SDL_GetError() set when no window or renderer could be made. A known placement
+  // is restored, fitted to the displays there are now.
+  bool open(const char* title, const WindowPlacement& placement = {});
 
   SDL_Window* window() const { return window_.get(); }
   SDL_Renderer* renderer() const { return renderer_.get(); }
@@ -21,6 +23,9 @@ class Window {
   // The drawable size in pixels (larger than the window's size on high-DPI screens).
   void drawableSize(int& width, int& height) const;
   void toggleFullscreen();
+  bool fullscreen() const;
+  // Where the window is now; while it is full screen, its place for when it is not.
+  WindowPlacement placement() const;
 
  private:
   struct WindowDeleter {
@@ -30,6 +35,7 @@ class Window {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   engine::RendererPtr renderer_;
   bool vsync_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};  // the place before full screen
 };
 
 }  // namespace surgery
