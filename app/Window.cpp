@@ -30,7 +30,6 @@ bool Window::open(const char* title, const WindowPlacement& placement) {
   window_.reset(SDL_CreateWindow(title, place.x, place.y, place.w, place.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) return false;
-  if (placement.fullScreen) toggleFullscreen();
   renderer_.reset(
       SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -38,6 +37,7 @@ bool Window::open(const char* title, const WindowPlacement& placement) {
   SDL_RendererInfo info;
   vsync_ =
       SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  if (placement.fullScreen) toggleFullscreen();
   return true;
 }
 

@@ -18,11 +18,7 @@ namespace {
 
 class WindowRestartTest : public ::testing::Test {
  protected:
-  WindowRestartTest() {
-    // The software renderer: a GL driver's own allocations would fail the leak checks.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    std::filesystem::create_directories(dir);
-  }
+  WindowRestartTest() { std::filesystem::create_directories(dir); }
   ~WindowRestartTest() override {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -30,6 +26,10 @@ class WindowRestartTest : public ::testing::Test {
 
   // A launch of the game's window, stopped before the first scene.
   std::unique_ptr<Runner> launch() {
+    // No GL anywhere (the software renderer, drawing straight into the window): what a GL
+    // driver keeps would fail the leak checks. SDL_Quit forgets hints, so each launch sets them.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     surgery::Options options;
     options.dataDir = dir;
     options.log = dir / "log.txt";
