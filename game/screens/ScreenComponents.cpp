@@ -10,6 +10,7 @@
 #include "game/screens/DontDestroySound.h"
 #include "game/screens/FinalTextScript.h"
 #include "game/screens/MainMenuScript.h"
+#include "game/screens/PatientSprite.h"
 #include "game/screens/SelectionScipt.h"
 #include "game/screens/SelectionScript.h"
 #include "game/screens/SkeletonPositionFix.h"
@@ -29,4 +30,5 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
   registry.bind<DiseaseSCript>();
   registry.bind<FinalTextScript>();
   registry.bind<CharacterAnimInFinalScreen>();
+  registry.bind<PatientSprite>();
 }

@@ -161,8 +161,8 @@ void StepOps::stopTween(ObjectRef x) {
   if (auto* t = part<engine::TweenPosition>(x)) t->setEnabled(false);
 }
 
-void StepOps::startScaleTween(ObjectRef x) {
-  if (auto* t = part<engine::TweenScale>(x)) t->setEnabled(true);
+void StepOps::startScaleTween(ObjectRef x, bool enabled) {
+  if (auto* t = part<engine::TweenScale>(x)) t->setEnabled(enabled);
 }
 
 void StepOps::startRotationTween(ObjectRef x, bool enabled) {
@@ -277,6 +277,10 @@ void StepOps::start(std::string_view sequence, ObjectRef argument) {
 
 void StepOps::start(std::string_view sequence) {
   if (ok_) owner_->startCoroutine(sequence);
+}
+
+void StepOps::message(ObjectRef x, std::string_view method) {
+  if (Object* o = get(x)) owner_->world().sendMessage(*o, method);
 }
 
 void StepOps::startTimerWatch() {

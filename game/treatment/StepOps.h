@@ -92,7 +92,7 @@ class StepOps {
   void hintTween(ObjectRef hint, engine::Vec2 from, engine::Vec2 to);
   void startTween(ObjectRef x);
   void stopTween(ObjectRef x);
-  void startScaleTween(ObjectRef x);
+  void startScaleTween(ObjectRef x, bool enabled = true);
   void startRotationTween(ObjectRef x, bool enabled = true);
   // A 0.5 s tween from the current local position to (x, y).
   void send(ObjectRef x, engine::Vec2 to, float duration = 0.5f);
@@ -123,6 +123,8 @@ class StepOps {
   // Starts a sequence registered for the owner's type, with one object argument.
   void start(std::string_view sequence, ObjectRef argument);
   void start(std::string_view sequence);
+  // Calls the operation on every component of the object that has it.
+  void message(ObjectRef x, std::string_view method);
 
   // The timer watch shown while a medicine works.
   void startTimerWatch();

@@ -1,5 +1,6 @@
 // The eye treatment "EyeTreatmentScene".
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/tween/TweenPosition.h"
@@ -20,6 +21,208 @@ using L = TrayLook;
 using S = StaticVariables;
 
 namespace {
+
+// From the first touch of the eye on, the patient's eyes stay closed: the blinks stop where
+// they are and the closed eyes show.
+void closeEyes(StepOps& s) {
+  if (!s) return;
+  S::EyeBlinkStop = true;
+  s.message("ControllerObject", "StopEyeBlink");
+  s.show(s.child("Character" + std::to_string(S::CharacterSelect), 0));
+}
+
+void tissue(StepContext& c) {
+  StepOps& s = c.ops;
+  s.sound(3, 0);
+  if (c.self.tryFind("EyeBrow")) closeEyes(s);
+  s.loop("CottonRubSound");
+  s.removeCollider(c.target);
+  s.lock(c.tray);
+  s.centre(c.tray);
+  s.placeAtTarget(c.tray, c.target, {0, -100});
+  // The tray's own tween wipes the eye; the sequence takes it off after 3 s.
+  s.startTween(c.tray);
+  s.start("TissueEyesDone", c.tray);
+  s.hide("ArrowHint1");
+  s.hintTween("ArrowHint1", {115, -335}, {115, -355});
+  s.stopTween("ArrowHint1");
+}
+
+// The numbing injection closes the eyes whatever the scene holds.
+void injection(StepContext& c) {
+  StepOps& s = c.ops;
+  s.lock(c.tray);
+  closeEyes(s);
+  s.removeCollider(c.target);
+  s.centre(c.tray);
+  s.placeAtTarget(c.tray, c.target, {-82, 40});
+  if (s) S::InjectionFillingReady = true;
+}
+
+// The hand points where the lamp goes, as after the injection.
+void pointAtLampSpot(StepOps& s) {
+  s.setLocalPosition("PointHandHint", {278, 225, 0});
+  s.hintTween("PointHandHint", {278, 225}, {228, 73});
+  s.show("PointHandHint");
+}
+
+// The drape is its own tray; it can go on at any time and frees nothing.
+void cloth(StepContext& c) {
+  StepOps& s = c.ops;
+  s.lock(c.tool);
+  s.centre(c.tool);
+  s.placeAtTarget(c.tool, c.target, {0, 0});
+  s.hide(c.tool);
+  s.show("Chadar");
+  pointAtLampSpot(s);
+}
+
+void light(StepContext& c) {
+  StepOps& s = c.ops;
+  s.lock(c.tool);
+  s.startScaleTween(c.tool, false);
+  s.sound(4, 0);
+  s.starsAt(c.target);
+  s.hide("PointHandHint");
+  s.stopTween("PointHandHint");
+  s.centre(c.tool);
+  s.placeAtTarget(c.tool, c.target, {110, 0});
+  s.hide(c.tool);
+  s.show(s.child(c.tool, 0));
+  s.hintTween("PointHandHint", {323, 23}, {-105, -70});
+  s.stopTween("PointHandHint");
+  s.start("InnerTreatStart", c.tool);
+}
+
+// The marker is its own tray; it lands with its tip on the line's right end.
+void marker(StepContext& c) {
+  StepOps& s = c.ops;
+  s.lock(c.tool);
+  s.centre(c.tool);
+  s.placeAtTarget(c.tool, c.target, {210, -29});
+  if (!s) return;
+  S::MarkerDragStart = true;
+  s.hide("CircleHint2");
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {-10, -332}, {-10, -312});
+  s.stopTween("ArrowHint");
+  s.show("PointHandHint2");
+  s.startTween("PointHandHint2");
+}
+
+// A rub step that puts the antiseptic on and wipes the marker line off.
+void cotton(StepContext& c) {
+  StepOps& s = c.ops;
+  s.reveal(c.target);
+  s.loop("CottonRubSound");
+  if (!s) return;
+  S::CottonAlpha += 0.05f;
+  S::MakerMArkAlpha -= 0.05f;
+  if (S::CottonAlpha <= 0.8f) {
+    s.fade(c.target, S::CottonAlpha, 0);
+    s.fade("MarkerMark", S::MakerMArkAlpha, 0);
+    return;
+  }
+  s.removeCollider(c.target);
+  s.hide("PointHandHint2");
+  s.stopTween("PointHandHint2");
+  s.lock(c.tray);
+  s.fade("MarkerMark", 0, 0);
+  s.centre(c.tray);
+  s.send(c.tray, {-29, -469});
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {180, -332}, {180, -312});
+  s.stopTween("ArrowHint");
+  s.start("ToolMoveBack", c.tray);
+}
+
+// The tool object is the glow at the pen's tip; the holder that was dragged is the pen's tray.
+void laser(StepContext& c) {
+  StepOps& s = c.ops;
+  Object* holder = c.tray ? c.tray->parent() : nullptr;
+  s.removeCollider(c.target);
+  s.lock(holder);
+  s.centre(holder);
+  s.placeAtTarget(holder, c.target, {130, -45});
+  if (!s) return;
+  S::LazerDragStart = true;
+  s.show("PointHandHint2");
+  s.startTween("PointHandHint2");
+  s.hide("CircleHint2");
+  s.place("CircleHint2", {-137, -23});
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {-150, -332}, {-150, -312});
+  s.stopTween("ArrowHint");
+}
+
+// Cut n of the lash pieces: the scissors are their own tray. Each cut opens the next piece and
+// moves the ring onto it, so the pieces go only in order.
+template <int N>
+void scissors(StepContext& c) {
+  constexpr Vec2 kNextRing[] = {{-34, -42}, {75, -23}, {175, 8}};
+  StepOps& s = c.ops;
+  s.sound(8, 0.5f);
+  s.removeCollider(c.target);
+  s.lock(c.tool);
+  if constexpr (N < 4) s.enableCollider("Lashes" + std::to_string(N + 1));
+  s.hide("CircleHint2");
+  if constexpr (N < 4) s.place("CircleHint2", kNextRing[N - 1]);
+  s.hide("ArrowHint");
+  if constexpr (N == 4) s.hintTween("ArrowHint", {0, -332}, {0, -312});
+  s.centre(c.tool);
+  s.placeAtTarget(c.tool, c.target, {-95, -100});
+  s.start("ScissorAnim", c.target);
+}
+
+void gel(StepContext& c) {
+  StepOps& s = c.ops;
+  s.removeCollider(c.target);
+  s.lock(c.tray);
+  s.show(c.target);
+  s.fade(c.target, 1, 1);
+  s.hide(c.tool);
+  s.hide("ArrowHint");
+  s.stopTween("ArrowHint");
+  // Without a brow to tidy, the arrow keeps pointing where it did.
+  if (c.self.tryFind("EyeBrow")) s.hintTween("ArrowHint", {211, -371}, {211, -391});
+  s.show(s.child(c.tool, 0));
+  s.centre(c.tray);
+  s.placeAtTarget(c.tray, c.target, {-90, -110});
+  if (!s) return;
+  // The tube is pressed in towards the lid; the sequence takes it back along this path.
+  auto& press = engine::TweenPosition::begin(*c.tray, 0.5f, Vec3(-107, -99, 0), Vec3(-38, -35, 0));
+  press.style = engine::Tweener::Style::Once;
+  press.delay = 0;
+  restartTween(press);
+  s.start("GelAnim", c.tool);
+}
+
+// The tweezers are their own tray: the last step.
+void eyeBrow(StepContext& c) {
+  StepOps& s = c.ops;
+  s.lock(c.tool);
+  s.hide(s.child(c.tool, 0));
+  s.starsAt(c.target);
+  s.show(c.target);
+  s.hide(c.tool);
+  s.show("FinalScreenButton");
+}
+
+constexpr PairRow kPairs[] = {
+    {"TissueMoveEyes", "TissueClean", tissue},
+    {"InjectionMoveEyes", "EyeInjColl", injection},
+    {"ClothTray", "ClothColl", cloth},
+    {"TopLight", "LightColl", light},
+    {"Marker", "MarkerMark", marker},
+    {"CottonMoveEyes", "CottonInjury", cotton},
+    {"LazerLightEyes", "LazerEyesInjury", laser},
+    {"ScissorTray", "Lashes1", scissors<1>},
+    {"ScissorTray", "Lashes2", scissors<2>},
+    {"ScissorTray", "Lashes3", scissors<3>},
+    {"ScissorTray", "Lashes4", scissors<4>},
+    {"GelMove", "Cream", gel},
+    {"EyeBrowTray", "EyeBrow", eyeBrow},
+};
 
 const TrayRow kTrays[] = {
     {"InjectionTrayEyes",
@@ -122,12 +325,7 @@ constexpr ReturnRow kMoveBacks[] = {
 void injectionRested(TouchTools&, StepOps& s) {
   s.hide("CircleHint");
   s.startRotationTween("CircleHint", false);
-  s.setLocalPosition("PointHandHint", {278, 225, 0});
-  if (auto* hand = s.part<engine::TweenPosition>("PointHandHint")) {
-    hand->from = Vec3(278, 225, 0);
-    hand->to = Vec3(228, 73, 0);
-  }
-  s.show("PointHandHint");
+  pointAtLampSpot(s);
   s.startTween("PointHandHint");
   s.unlock("TopLight");
   s.startScaleTween("TopLight");
@@ -141,6 +339,7 @@ constexpr InjectionRow kInjections[] = {
 
 const TreatmentScene& eyesScene() {
   static const TreatmentScene scene{.scene = "EyeTreatmentScene",
+                                    .pairs = kPairs,
                                     .trays = kTrays,
                                     .returns = kReturns,
                                     .moveBacks = kMoveBacks,

@@ -1,0 +1,25 @@
+#include "game/screens/PatientSprite.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "game/state/StaticVariables.h"
+
+void PatientSprite::onEnable() {
+  const int index = StaticVariables::CharacterSelect - 1;
+  auto* image = object().get<engine::Image>();
+  if (!image || index < 0 || index >= static_cast<int>(sprites.size())) {
+    world().log().warn("\"" + object().name() + "\" has no picture for patient " +
+                       std::to_string(StaticVariables::CharacterSelect));
+    return;
+  }
+  image->setSprite(sprites[static_cast<size_t>(index)]);
+}
+
+void PatientSprite::bind(engine::TypeBuilder<PatientSprite>& type) {
+  type.doc("Shows the chosen patient's own picture: `sprites[CharacterSelect - 1]` on its image.")
+      .field("sprites", &PatientSprite::sprites);
+}
