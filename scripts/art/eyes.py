@@ -302,15 +302,15 @@ def eye_drape():
     m = eye_at(0, 50, w, h)
     ex, ey = m(198, 108)
     outer = "M 0 60 C 180 20 540 20 720 60 L 720 900 L 0 900 Z"
-    hole = "M %s %s A 150 140 0 1 0 %s %s A 150 140 0 1 0 %s %s Z" % (
-        f(ex - 150), f(ey), f(ex + 150), f(ey), f(ex - 150), f(ey))
+    hole = "M %s %s A 178 160 0 1 0 %s %s A 178 160 0 1 0 %s %s Z" % (
+        f(ex - 178), f(ey), f(ex + 178), f(ey), f(ex - 178), f(ey))
     cloth = mix(TEAL, WHITE, 0.25)
     b = path(outer + " " + hole, fill=cloth, fill_rule="evenodd", stroke=OUT, stroke_width=3)
     for d in ("M 80 200 C 120 420 100 640 130 880", "M 250 560 C 300 680 300 780 330 900",
               "M 600 620 C 560 720 590 820 560 900", "M 60 90 C 200 70 320 80 400 130"):
         b += path(d, fill="none", stroke=TEAL_DARK, stroke_width=8, stroke_linecap="round", opacity=0.35)
-    b += path("M %s %s A 158 148 0 1 0 %s %s A 158 148 0 1 0 %s %s Z" % (
-        f(ex - 158), f(ey), f(ex + 158), f(ey), f(ex - 158), f(ey)), fill="none", stroke=WHITE, stroke_width=8,
+    b += path("M %s %s A 186 168 0 1 0 %s %s A 186 168 0 1 0 %s %s Z" % (
+        f(ex - 186), f(ey), f(ex + 186), f(ey), f(ex - 186), f(ey)), fill="none", stroke=WHITE, stroke_width=8,
         opacity=0.6)
     b += path("M 30 80 C 200 48 520 48 690 80", fill="none", stroke=WHITE, stroke_width=6, opacity=0.5,
               stroke_linecap="round")
