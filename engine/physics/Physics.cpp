@@ -313,6 +313,15 @@ struct Physics::Impl {
       if (!collider || b == bodies.end() || !b->second.body) continue;
       syncFixture(*c, *collider, b->second);
     }
+    // Box2D gives a dynamic body its fixtures' mass; one whose collider is gone (a cut stitch)
+    // would weigh nothing and never fall.
+    for (auto& [key, b] : bodies) {
+      if (b.body && b.body->GetType() == b2_dynamicBody && b.body->GetMass() <= 0) {
+        b2MassData unit{};
+        unit.mass = 1;
+        b.body->SetMassData(&unit);
+      }
+    }
 
     world.Step(static_cast<float>(Time::kFixedDeltaTime), 8, 3);
 

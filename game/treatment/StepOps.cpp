@@ -170,9 +170,13 @@ void StepOps::startRotationTween(ObjectRef x, bool enabled) {
 }
 
 void StepOps::send(ObjectRef x, Vec2 to, float duration) {
+  if (Object* o = get(x)) slide(o, o->localPosition(), to, duration);
+}
+
+void StepOps::slide(ObjectRef x, Vec3 from, Vec2 to, float duration) {
   Object* o = get(x);
   if (!o) return;
-  auto& t = engine::TweenPosition::begin(*o, duration, o->localPosition(), Vec3(to));
+  auto& t = engine::TweenPosition::begin(*o, duration, from, Vec3(to));
   t.style = engine::Tweener::Style::Once;
   t.delay = 0;
   restartTween(t);

@@ -96,6 +96,8 @@ class StepOps {
   void startRotationTween(ObjectRef x, bool enabled = true);
   // A 0.5 s tween from the current local position to (x, y).
   void send(ObjectRef x, engine::Vec2 to, float duration = 0.5f);
+  // A tween played once from `from` to (x, y) over `duration` seconds.
+  void slide(ObjectRef x, engine::Vec3 from, engine::Vec2 to, float duration);
   // Back and forth between a and b, 0.5 s each way, until stopped.
   void swing(ObjectRef x, engine::Vec2 a, engine::Vec2 b);
   void removePositionTween(ObjectRef x);

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "game/state/StaticVariables.h"
+#include "game/state/TextFormat.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/TreatmentScene.h"
 #include "game/treatment/collisionDetect.h"
@@ -16,6 +17,206 @@ using L = TrayLook;
 using S = StaticVariables;
 
 namespace {
+
+// A rub step: every new overlap dabs more medicine on until the alpha passes 0.8. The target
+// keeps its collider; the tray is locked and carried away, so no new overlap follows.
+void cotton(StepContext& c) {
+  StepOps& s = c.ops;
+  s.reveal("CottonMedicine");
+  s.loop("CottonRubSound");
+  if (!s) return;
+  S::CottonAlpha += 0.05f;
+  if (S::CottonAlpha <= 0.8f) {
+    s.fade("CottonMedicine", S::CottonAlpha, 0);
+    return;
+  }
+  s.lock(c.tray);
+  s.centre(c.tray);
+  s.send(c.tray, {-200, -471});
+  s.start("ToolMoveBack", c.tray);
+}
+
+void injection(StepContext& c) {
+  StepOps& s = c.ops;
+  s.lock(c.tray);
+  s.centre(c.tray);
+  s.placeAtTarget(c.tray, c.target, {-82, 40});
+  if (!s) return;
+  S::InjectionFillingReady = true;
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {200, -375}, {200, -395});
+  s.stopTween("ArrowHint");
+}
+
+// The tube squeezes a dab of gel onto the wound, then goes back along its path (GelAnim).
+void gel(StepContext& c) {
+  StepOps& s = c.ops;
+  s.removeCollider(c.target);
+  s.lock(c.tray);
+  s.show(c.target);
+  s.fade(c.target, 1, 1);
+  s.hide(c.tool);
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {-185, -335}, {-185, -355});
+  s.stopTween("ArrowHint");
+  s.place("CircleHint", {160, 310});
+  s.hide("CircleHint");
+  s.show(s.child(c.tool, 0));
+  s.centre(c.tray);
+  s.placeAtTarget(c.tray, c.target, {-90, -70});
+  s.slide(c.tray, {0, 45, 0}, {29, 87}, 0.5f);
+  s.start("GelAnim", c.tool);
+}
+
+// The bandage roll is its own tray: it lands on the wound and rolls the bandage down along it.
+void bandage(StepContext& c) {
+  StepOps& s = c.ops;
+  s.removeCollider(c.target);
+  s.sound(7, 0);
+  s.lock(c.tool);
+  s.centre(c.tool);
+  s.placeAtTarget(c.tool, c.target, {0, 0});
+  if (Object* roll = s.get(c.tool)) s.slide(roll, roll->localPosition(), {-40, -175}, 1.5f);
+  s.show("Bandage");
+  s.startScaleTween("Bandage");
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {220, -380}, {220, -400});
+  s.stopTween("ArrowHint");
+  s.fade(s.child("injuryGel", 0), 0, 1.5f);
+  s.start("BandageCheekDone", c.tool);
+}
+
+// The needle is its own tray; the stitches are sewn from the top of the cut down.
+struct StitchSpot {
+  const char* next;  // the stitch made hittable next, or nullptr
+  engine::Vec2 swingA, swingB;
+  engine::Vec2 ring;  // where the ring waits for the next tool
+};
+constexpr StitchSpot kStitches[] = {
+    {"Stitch2", {20, 352}, {120, 326}, {110, 165}},
+    {"Stitch3", {-41, 210}, {52, 184}, {30, 60}},
+    {"Stitch4", {-119, 98}, {-37, 73}, {-25, -70}},
+    {nullptr, {-172, -40}, {-97, -65}, {160, 310}},
+};
+
+template <int N>
+void stitch(StepContext& c) {
+  const StitchSpot& spot = kStitches[N - 1];
+  StepOps& s = c.ops;
+  s.sound(6, 0);
+  s.lock(c.tool);
+  s.enableCollider(c.target, false);
+  if (spot.next) s.enableCollider(spot.next);
+  s.centre(c.tool);
+  s.swing(c.tool, spot.swingA, spot.swingB);
+  s.start("StichingAnimationCheek", c.tool);
+  if (N == 4 && s) S::StitchDone = true;
+  s.place("CircleHint", spot.ring);
+  s.hide("CircleHint");
+}
+
+// The scissors are their own tray; they snip the stitches in the order they were sewn (the
+// needle's last stitch made "Stitch1" hittable again).
+template <int N>
+void snip(StepContext& c) {
+  const StitchSpot& spot = kStitches[N - 1];
+  StepOps& s = c.ops;
+  s.sound(8, 0.5f);
+  s.removeCollider(c.target);
+  if (spot.next) s.enableCollider(spot.next);
+  s.lock(c.tool);
+  s.centre(c.tool);
+  s.placeAtTarget(c.tool, c.target, {-95, -100});
+  s.start("ScissorAnimCheek", c.target);
+  if (spot.next) s.place("CircleHint", spot.ring);
+  s.hide("CircleHint");
+}
+
+// A rub step: the brush paints the bleach paste on until its alpha passes 0.8.
+void brush(StepContext& c) {
+  StepOps& s = c.ops;
+  s.reveal(c.target);
+  if (!s) return;
+  S::BleechPasteAlpha += 0.03f;
+  if (S::BleechPasteAlpha <= 0.8f) {
+    s.fade(c.target, S::BleechPasteAlpha, 0);
+    return;
+  }
+  s.removeCollider(c.target);
+  s.fade(c.target, 1, 0);
+  s.lock(c.tray);
+  s.centre(c.tray);
+  s.send(c.tray, {-185, -360});
+  s.start("ToolMoveBack", c.tray);
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {35, -275}, {35, -295});
+  s.stopTween("ArrowHint");
+}
+
+// A rub step: each spray washes paste off and leaves water drops, until the drops pass 0.8.
+void spray(StepContext& c) {
+  StepOps& s = c.ops;
+  s.reveal(c.target);
+  if (!s) return;
+  S::BleechPasteAlpha -= 0.1f;
+  S::WaterDropsAlpha += 0.1f;
+  c.self.log("WaterDrops" + floatText(S::WaterDropsAlpha));
+  if (S::WaterDropsAlpha <= 0.8f) {
+    s.fade(c.target, S::WaterDropsAlpha, 0);
+    s.fade("LiquidPaste", S::BleechPasteAlpha, 0);
+    return;
+  }
+  s.enableCollider(c.target, false);
+  s.fade(c.target, 1, 0);
+  s.activate(s.child(c.tool, 0), false);
+  s.stopSound("SpraySound");
+  s.lock(c.tool);
+  s.centre(c.tool);
+  // From where the bottle is: starting at its parent's position would make it leap to the
+  // middle of the screen first.
+  s.send(c.tool, {15, -360});
+  s.start("ToolMoveBack", c.tool);
+  s.hide("ArrowHint");
+  s.hintTween("ArrowHint", {240, -275}, {240, -295});
+  s.stopTween("ArrowHint");
+}
+
+// A rub step: the tissue dries the drops until none are left.
+void tissue(StepContext& c) {
+  StepOps& s = c.ops;
+  S::WaterDropsAlpha -= 0.05f;
+  c.self.log("Tissue" + floatText(S::WaterDropsAlpha));
+  s.loop("CottonRubSound");
+  if (!s) return;
+  if (S::WaterDropsAlpha > 0) {
+    s.fade(c.target, S::WaterDropsAlpha, 0);
+    return;
+  }
+  s.starsAt(c.target);
+  s.removeCollider(c.target);
+  s.lock(c.tray);
+  s.centre(c.tray);
+  s.send(c.tray, {240, -400});
+  s.start("ToolMoveBack", c.tray);
+}
+
+constexpr PairRow kPairs[] = {
+    {"CottonMoveCheek", "CottonCheekInj", cotton},
+    {"InjectionMoveCheek", "CheekInjColl", injection},
+    {"GelMoveCheek", "GelCream", gel},
+    {"BandageTrayCheek", "BandageCheekColl", bandage},
+    {"NeedleTrayCheek", "Stitch1", stitch<1>},
+    {"NeedleTrayCheek", "Stitch2", stitch<2>},
+    {"NeedleTrayCheek", "Stitch3", stitch<3>},
+    {"NeedleTrayCheek", "Stitch4", stitch<4>},
+    {"ScissorTrayCheek", "Stitch1", snip<1>},
+    {"ScissorTrayCheek", "Stitch2", snip<2>},
+    {"ScissorTrayCheek", "Stitch3", snip<3>},
+    {"ScissorTrayCheek", "Stitch4", snip<4>},
+    {"Brush", "LiquidPaste", brush},
+    {"SprayTrayCheek", "WaterDrops", spray},
+    {"TissueMoveCheek", "WaterDrops", tissue},
+};
 
 const TrayRow kTrays[] = {
     // The injection comes back a little left of its slot.
@@ -133,6 +334,7 @@ constexpr InjectionRow kInjections[] = {
 
 const TreatmentScene& cheekScene() {
   static const TreatmentScene scene{.scene = "CheekTreatmentScene",
+                                    .pairs = kPairs,
                                     .trays = kTrays,
                                     .returns = kReturns,
                                     .injections = kInjections};
@@ -198,6 +400,9 @@ void TouchTools::BandagePressDown(ObjectHandle image) {
     return;
   }
   bandage->fillAmount = 0;
+  // Peeled off for good: an empty bandage would still take presses, and each one would free
+  // the scissors again, even in the middle of a cut.
+  bandage->raycastTarget = false;
   s.show("ArrowHint");
   s.startTween("ArrowHint");
   s.unlock("ScissorTrayCheek");

@@ -310,6 +310,22 @@ TEST_F(PhysicsTest, GravityPullsDynamicBodiesByTheirScale) {
   EXPECT_LT(held.localPosition().y, -20);
 }
 
+TEST_F(PhysicsTest, ABodyFallsWithoutAnyCollider) {
+  // The cut stitch loses its collider, then falls; and a body that never had one falls too.
+  Object& stitch = box("Stitch1", {0, 0}, {40, 40}, true);
+  auto* rb = stitch.add<Rigidbody2D>();
+  rb->setGravityScale(0);
+  steps(2);
+  world.destroy(*stitch.get<BoxCollider2D>());
+  rb->setGravityScale(1);
+  Object& bare = world.createObject("Bare");
+  bare.add<Rigidbody2D>();
+  steps(25);
+  const float half = -Physics::kGravity * Physics::kUnitsPerMetre * 0.02f * 0.02f * 25 * 26 / 2;
+  EXPECT_NEAR(stitch.localPosition().y, half, 2.0f);
+  EXPECT_NEAR(bare.localPosition().y, half, 2.0f);
+}
+
 TEST_F(PhysicsTest, FallingBodiesMoveTheirObjectThroughParentsAndLandOnSolids) {
   Object& layer = world.createObject("Layer");
   layer.setLocalPosition({100, 400, 0});
