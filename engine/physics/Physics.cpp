@@ -317,8 +317,10 @@ struct Physics::Impl {
     // would weigh nothing and never fall.
     for (auto& [key, b] : bodies) {
       if (b.body && b.body->GetType() == b2_dynamicBody && b.body->GetMass() <= 0) {
-        b2MassData unit{};
+        b2MassData unit;
         unit.mass = 1;
+        unit.center.SetZero();  // b2Vec2 leaves its parts unset
+        unit.I = 0;
         b.body->SetMassData(&unit);
       }
     }
