@@ -13,9 +13,9 @@ CK_MID = (67, 120)         # middle of the cut, centre of the wound's layers
 CK_STITCHES = [(160, 310), (110, 165), (30, 60), (-25, -70)]
 CK_CUT = [(180, 365)] + CK_STITCHES + [(-50, -130)]
 CK_ANGLE = 64              # the cut's direction on the canvas, degrees from +x
-GEL, GEL_DARK = "#a9ecf5", "#5fc7d6"
-PASTE, PASTE_SHADE = "#f6f1fb", "#d8cdee"
-GRIME = "#7a5b44"
+CK_GEL, CK_GEL_DARK = "#a9ecf5", "#5fc7d6"
+CK_PASTE, CK_PASTE_SHADE = "#f6f1fb", "#d8cdee"
+CK_GRIME = "#7a5b44"
 
 
 def ck_svg_point(p, centre, size):
@@ -126,10 +126,10 @@ def make_cheek_layers():
               (-120, -140, 6), (-80, -150, 8), (90, 150, 6), (0, 110, 5), (-20, -120, 7), (30, 90, 5)]
     for dx, dy, r in specks:
         sx, sy = ck_svg_point((centre[0] + dx, centre[1] + dy), centre, size)
-        b += ellipse(sx, sy, r * 1.3, r, fill=GRIME, opacity=0.55, transform="rotate(-30 %s %s)" % (f(sx), f(sy)))
+        b += ellipse(sx, sy, r * 1.3, r, fill=CK_GRIME, opacity=0.55, transform="rotate(-30 %s %s)" % (f(sx), f(sy)))
     for dx, dy in ((-70, 90), (-20, 0), (-110, -90)):
         sx, sy = ck_svg_point((centre[0] + dx, centre[1] + dy), centre, size)
-        b += path("M %s %s q 30 -14 58 -40" % (f(sx), f(sy)), fill="none", stroke=GRIME, stroke_width=5,
+        b += path("M %s %s q 30 -14 58 -40" % (f(sx), f(sy)), fill="none", stroke=CK_GRIME, stroke_width=5,
                   opacity=0.35, stroke_linecap="round")
     write("Cheeks/CottonCheekInj", svg(size[0], size[1], b))
 
@@ -140,7 +140,7 @@ def make_cheek_layers():
 
     # The gel spread over the wound.
     size = (380, 520)
-    d = rad("ckgel", 50, 50, 50, [(0, GEL, 0.55), (0.7, GEL_DARK, 0.45), (1, GEL_DARK, 0)])
+    d = rad("ckgel", 50, 50, 50, [(0, CK_GEL, 0.55), (0.7, CK_GEL_DARK, 0.45), (1, CK_GEL_DARK, 0)])
     b = ck_along(CK_MID, size, 250, 120, fill="url(#ckgel)")
     for dx, dy, ln in ((-50, 60, 70), (10, -30, 90), (60, 120, 50)):
         sx, sy = ck_svg_point((CK_MID[0] + dx, CK_MID[1] + dy), CK_MID, size)
@@ -150,8 +150,8 @@ def make_cheek_layers():
 
     # The dab the tube leaves, pressed to spread it.
     b = path("M 18 70 C 6 52 22 30 44 34 C 50 14 80 12 88 30 C 110 28 118 56 102 70 C 96 88 30 90 18 70 Z",
-             fill=GEL, stroke=OUT, stroke_width=3, stroke_linejoin="round")
-    b += path("M 30 66 C 50 76 84 76 98 64", fill="none", stroke=GEL_DARK, stroke_width=5, stroke_linecap="round")
+             fill=CK_GEL, stroke=OUT, stroke_width=3, stroke_linejoin="round")
+    b += path("M 30 66 C 50 76 84 76 98 64", fill="none", stroke=CK_GEL_DARK, stroke_width=5, stroke_linecap="round")
     b += ellipse(52, 42, 12, 6, fill=WHITE, opacity=0.8, transform="rotate(-15 52 42)")
     b += circle(80, 36, 4, fill=WHITE, opacity=0.8)
     write("Cheeks/GelCream", svg(120, 100, b))
@@ -168,14 +168,14 @@ def make_cheek_layers():
 
     # The bleach paste, brushed on in strokes.
     size = (340, 480)
-    d = rad("ckpaste", 50, 50, 50, [(0, PASTE, 1), (0.8, PASTE, 0.95), (1, PASTE_SHADE, 0)])
+    d = rad("ckpaste", 50, 50, 50, [(0, CK_PASTE, 1), (0.8, CK_PASTE, 0.95), (1, CK_PASTE_SHADE, 0)])
     b = ck_along(CK_MID, size, 222, 116, fill="url(#ckpaste)")
     for dv in (-55, -20, 20, 55):
         r = math.radians(CK_ANGLE)
         nx, ny = -math.sin(r) * dv, math.cos(r) * dv
         a = ck_svg_point((CK_MID[0] + nx - 150 * math.cos(r), CK_MID[1] + ny - 150 * math.sin(r)), CK_MID, size)
         z = ck_svg_point((CK_MID[0] + nx + 150 * math.cos(r), CK_MID[1] + ny + 150 * math.sin(r)), CK_MID, size)
-        b += path("M %s %s L %s %s" % (f(a[0]), f(a[1]), f(z[0]), f(z[1])), fill="none", stroke=PASTE_SHADE,
+        b += path("M %s %s L %s %s" % (f(a[0]), f(a[1]), f(z[0]), f(z[1])), fill="none", stroke=CK_PASTE_SHADE,
                   stroke_width=6, opacity=0.7, stroke_linecap="round")
     b += ck_along(CK_MID, size, 120, 30, fill=WHITE, opacity=0.7)
     write("Cheeks/LiquidPaste", svg(size[0], size[1], b, d))
@@ -256,13 +256,13 @@ def ck_gel_tube(squeezed=False):
     for x in (16, 26, 36, 46):
         b += path("M %d 162 L %d 172" % (x, x), stroke=STEEL, stroke_width=2)
     b += path(body, fill=WHITE, stroke=OUT, stroke_width=3, stroke_linejoin="round")
-    b += path("M 16 70 L 48 70 L 48 %d L 16 %d Z" % ((110, 110) if not squeezed else (96, 96)), fill=GEL_DARK,
+    b += path("M 16 70 L 48 70 L 48 %d L 16 %d Z" % ((110, 110) if not squeezed else (96, 96)), fill=CK_GEL_DARK,
               opacity=0.8)
     b += rect(20, 46, 6, 110, 3, fill=TRAY_SHADOW)
     b += path("M 20 40 L 44 40 L 40 22 L 24 22 Z", fill=TEAL, stroke=OUT, stroke_width=3, stroke_linejoin="round")
     b += rect(26, 8, 12, 16, 4, fill=TEAL_DARK, stroke=OUT, stroke_width=3)
     if squeezed:
-        b += path("M 32 12 C 14 8 16 0 32 4 C 48 0 50 8 32 12 Z", fill=GEL, stroke=OUT, stroke_width=2)
+        b += path("M 32 12 C 14 8 16 0 32 4 C 48 0 50 8 32 12 Z", fill=CK_GEL, stroke=OUT, stroke_width=2)
     return b
 
 
@@ -327,7 +327,7 @@ def ck_bowl(with_brush):
         b += group(ck_brush(), transform="translate(72 6) rotate(18) scale(0.42)")
     b += path("M 14 54 C 14 92 38 102 70 102 C 102 102 126 92 126 54 Z", fill=mix(TEAL, WHITE, 0.35),
               stroke=OUT, stroke_width=3, stroke_linejoin="round")
-    b += ellipse(70, 54, 56, 14, fill=PASTE, stroke=OUT, stroke_width=3)
+    b += ellipse(70, 54, 56, 14, fill=CK_PASTE, stroke=OUT, stroke_width=3)
     b += ellipse(60, 52, 24, 5, fill=WHITE, opacity=0.9)
     b += path("M 26 70 C 30 86 44 94 60 96", fill="none", stroke=WHITE, stroke_width=5, stroke_linecap="round",
               opacity=0.5)
@@ -345,7 +345,7 @@ def ck_brush(front=False):
         return b
     b += path("M 20 148 L 50 148 C 56 176 50 200 35 214 C 20 200 14 176 20 148 Z", fill=mix(ORANGE, WHITE, 0.45),
               stroke=OUT, stroke_width=3, stroke_linejoin="round")
-    b += path("M 18 186 C 24 204 46 204 52 186 C 48 206 42 214 35 216 C 28 214 22 206 18 186 Z", fill=PASTE,
+    b += path("M 18 186 C 24 204 46 204 52 186 C 48 206 42 214 35 216 C 28 214 22 206 18 186 Z", fill=CK_PASTE,
               stroke=OUT, stroke_width=2, stroke_linejoin="round")
     return b
 
