@@ -140,12 +140,17 @@ def make_cheek_layers():
 
     # The gel spread over the wound.
     size = (380, 520)
-    d = rad("ckgel", 50, 50, 50, [(0, CK_GEL, 0.55), (0.7, CK_GEL_DARK, 0.45), (1, CK_GEL_DARK, 0)])
+    d = rad("ckgel", 50, 50, 50, [(0, CK_GEL, 0.3), (0.75, CK_GEL, 0.45), (0.92, CK_GEL_DARK, 0.55),
+                                  (1, CK_GEL_DARK, 0)])
     b = ck_along(CK_MID, size, 250, 120, fill="url(#ckgel)")
+    b += ck_along(CK_MID, size, 226, 104, fill="none", stroke=WHITE, stroke_width=4, opacity=0.45)
     for dx, dy, ln in ((-50, 60, 70), (10, -30, 90), (60, 120, 50)):
         sx, sy = ck_svg_point((CK_MID[0] + dx, CK_MID[1] + dy), CK_MID, size)
         b += path("M %s %s l %s %s" % (f(sx), f(sy), f(ln * 0.44), f(-ln * 0.9)), fill="none", stroke=WHITE,
-                  stroke_width=8, opacity=0.6, stroke_linecap="round")
+                  stroke_width=8, opacity=0.75, stroke_linecap="round")
+    for dx, dy, r in ((-70, 140, 6), (40, 40, 5), (-20, -90, 7), (80, 170, 4), (-90, -30, 4)):
+        sx, sy = ck_svg_point((CK_MID[0] + dx, CK_MID[1] + dy), CK_MID, size)
+        b += circle(sx, sy, r, fill=WHITE, opacity=0.8)
     write("Cheeks/GelSpread", svg(size[0], size[1], b, d))
 
     # The dab the tube leaves, pressed to spread it.
