@@ -4,10 +4,11 @@
 // the 99th percentile of its frame times, in full-screen clears of the same renderer
 // measured in the same run, so that a noisy machine does not move the figures.
 //
-//   step_costs [--size WxH] [--window] [--only NAME] [--csv]
+//   step_costs [--size WxH] [--window] [--only NAME] [--profile] [--csv]
 //
 // --window draws through the window's accelerated renderer (run it under Xvfb on a machine
-// without a display); without it, SDL's software renderer headless. Screenshots are not
+// without a display); without it, SDL's software renderer headless. --profile lists the objects
+// that cost most in each step. Screenshots are not
 // written, so PNG encoding is not counted.
 #include <SDL.h>
 
@@ -17,10 +18,12 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/Driver.h"
@@ -37,7 +40,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Step {
   std::string name;
-  std::vector<double> ms;  // one a frame
+  std::vector<double> ms;               // one a frame
+  std::uint64_t rasterised = 0;         // SVGs drawn into pixels during the step
+  std::map<std::string, double> costs;  // ms by object, with --profile
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -50,18 +55,27 @@ double percentile(std::vector<double> v, double p) {
 // The runner with every frame timed and screenshots turned into step boundaries.
 class TimedHost : public surgery::Host {
  public:
-  explicit TimedHost(surgery::Runner& runner) : runner_(runner) { steps.push_back({"", {}}); }
+  explicit TimedHost(surgery::Runner& runner) : runner_(runner) {
+    steps.push_back({"", {}, 0, {}});
+  }
   engine::World& world() override { return runner_.world(); }
   void launch() override { runner_.launch(); }
   bool frame() override {
+    auto* renderer = runner_.world().system<engine::Renderer>();
+    auto& sprites = renderer->sprites();
+    if (profile) renderer->setCostTable(&steps.back().costs);
+    const auto before = sprites.svgRasterisations();
     const auto t0 = Clock::now();
     const bool on = runner_.frame();
     steps.back().ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    steps.back().rasterised += sprites.svgRasterisations() - before;
     return on;
   }
   bool screenshot(const fs::path& file, std::string&) override {
+    // The table moves when a step is added: the renderer must not keep the old one.
+    runner_.world().system<engine::Renderer>()->setCostTable(nullptr);
     steps.back().name = file.stem().string();
-    steps.push_back({"", {}});
+    steps.push_back({"", {}, 0, {}});
     return true;
   }
   engine::Vec2 canvasToScreen(engine::Vec2 canvas) const override {
@@ -69,6 +83,7 @@ class TimedHost : public surgery::Host {
   }
 
   std::vector<Step> steps;
+  bool profile = false;
 
  private:
   surgery::Runner& runner_;
@@ -98,7 +113,7 @@ struct Result {
   std::string error;
 };
 
-Result play(const fs::path& script, int w, int h, bool window) {
+Result play(const fs::path& script, int w, int h, bool window, bool profile) {
   Result result;
   result.script = script.stem().string();
   StaticVariables::resetAllVariables();
@@ -121,6 +136,7 @@ Result play(const fs::path& script, int w, int h, bool window) {
   SDL_Renderer* r = runner.world().system<engine::Renderer>()->sdl();
   const double before = clearMs(r, window);
   TimedHost host(runner);
+  host.profile = profile;
   std::ostringstream out, err;
   surgery::Driver driver(host, script, o.dataDir);
   try {
@@ -142,7 +158,7 @@ Result play(const fs::path& script, int w, int h, bool window) {
 
 int main(int argc, char** argv) {
   int w = 720, h = 1280;
-  bool window = false, csv = false;
+  bool window = false, csv = false, profile = false;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--size") && i + 1 < argc) {
@@ -152,12 +168,14 @@ int main(int argc, char** argv) {
       }
     } else if (!std::strcmp(argv[i], "--window")) {
       window = true;
+    } else if (!std::strcmp(argv[i], "--profile")) {
+      profile = true;
     } else if (!std::strcmp(argv[i], "--csv")) {
       csv = true;
     } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
       only = argv[++i];
     } else {
-      std::cerr << "usage: step_costs [--size WxH] [--window] [--only NAME] [--csv]\n";
+      std::cerr << "usage: step_costs [--size WxH] [--window] [--only NAME] [--profile] [--csv]\n";
       return 2;
     }
   }
@@ -169,30 +187,64 @@ int main(int argc, char** argv) {
 
   int status = 0;
   double worstMedian = 0, worstP99 = 0, worstP99Ms = 0;
-  if (csv) std::cout << "script,step,frames,median_ms,p99_ms,clear_ms,median_clears,p99_clears\n";
+  if (csv)
+    std::cout
+        << "script,step,frames,median_ms,p99_ms,clear_ms,median_clears,p99_clears,rasterised\n";
   for (const auto& script : scripts) {
-    const Result r = play(script, w, h, window);
-    if (!r.passed) {
-      std::cerr << r.script << ": the playthrough did not pass: " << r.error << '\n';
-      status = 1;
+    // Each playthrough in a process of its own, as the game is played: the treatment state
+    // and the services live for a whole process.
+    int fds[2];
+    if (pipe(fds) != 0) return 2;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      const Result r = play(script, w, h, window, profile);
+      double worst[3] = {0, 0, 0};
+      if (!r.passed) std::cerr << r.script << ": the playthrough did not pass: " << r.error << '\n';
+      if (!csv)
+        std::printf(
+            "\n%s at %dx%d, %s renderer: a full-screen clear %.3f ms\n%-28s %6s %9s %9s %8s %8s "
+            "%6s\n",
+            r.script.c_str(), w, h, window ? "window's" : "software", r.clear, "step", "frames",
+            "median", "p99", "clears", "p99 cl", "svg");
+      for (const auto& s : r.steps) {
+        const double med = percentile(s.ms, 0.5), p99 = percentile(s.ms, 0.99);
+        worst[0] = std::max(worst[0], med / r.clear);
+        worst[1] = std::max(worst[1], p99 / r.clear);
+        worst[2] = std::max(worst[2], p99);
+        if (csv)
+          std::printf("%s,%s,%zu,%.3f,%.3f,%.3f,%.2f,%.2f,%llu\n", r.script.c_str(), s.name.c_str(),
+                      s.ms.size(), med, p99, r.clear, med / r.clear, p99 / r.clear,
+                      static_cast<unsigned long long>(s.rasterised));
+        else
+          std::printf("%-28s %6zu %7.2fms %7.2fms %8.1f %8.1f %6llu\n", s.name.c_str(), s.ms.size(),
+                      med, p99, med / r.clear, p99 / r.clear,
+                      static_cast<unsigned long long>(s.rasterised));
+        if (profile) {
+          // The five objects that cost most, per frame of the step.
+          std::vector<std::pair<double, std::string>> top;
+          for (const auto& [name, ms] : s.costs) top.push_back({ms, name});
+          std::sort(top.rbegin(), top.rend());
+          for (size_t i = 0; i < top.size() && i < 5; ++i)
+            std::printf("    %-24s %7.3f ms\n", top[i].second.c_str(),
+                        top[i].first / static_cast<double>(s.ms.size()));
+        }
+      }
+      std::fflush(stdout);
+      if (write(fds[1], worst, sizeof worst) != sizeof worst) _exit(2);
+      _exit(r.passed ? 0 : 1);
     }
-    if (!csv)
-      std::printf(
-          "\n%s at %dx%d, %s renderer: a full-screen clear %.3f ms\n%-28s %6s %9s %9s %8s %8s\n",
-          r.script.c_str(), w, h, window ? "window's" : "software", r.clear, "step", "frames",
-          "median", "p99", "clears", "p99 cl");
-    for (const auto& s : r.steps) {
-      const double med = percentile(s.ms, 0.5), p99 = percentile(s.ms, 0.99);
-      worstMedian = std::max(worstMedian, med / r.clear);
-      worstP99 = std::max(worstP99, p99 / r.clear);
-      worstP99Ms = std::max(worstP99Ms, p99);
-      if (csv)
-        std::printf("%s,%s,%zu,%.3f,%.3f,%.3f,%.2f,%.2f\n", r.script.c_str(), s.name.c_str(),
-                    s.ms.size(), med, p99, r.clear, med / r.clear, p99 / r.clear);
-      else
-        std::printf("%-28s %6zu %7.2fms %7.2fms %8.1f %8.1f\n", s.name.c_str(), s.ms.size(), med,
-                    p99, med / r.clear, p99 / r.clear);
-    }
+    close(fds[1]);
+    double worst[3] = {0, 0, 0};
+    const bool got = read(fds[0], worst, sizeof worst) == sizeof worst;
+    close(fds[0]);
+    int rc = 0;
+    waitpid(child, &rc, 0);
+    if (!got || !WIFEXITED(rc) || WEXITSTATUS(rc) != 0) status = 1;
+    worstMedian = std::max(worstMedian, worst[0]);
+    worstP99 = std::max(worstP99, worst[1]);
+    worstP99Ms = std::max(worstP99Ms, worst[2]);
   }
   if (!csv)
     std::printf("\nworst step: median %.1f clears, p99 %.1f clears (%.2f ms)\n", worstMedian,

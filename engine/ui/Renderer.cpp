@@ -25,7 +25,7 @@ namespace engine {
 
 namespace {
 
-enum Kind { kImage, kText, kSkinned, kParticles, kSprite };
+enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
 
 constexpr std::uint64_t kPurgeEvery = 60;
 constexpr std::uint64_t kKeepFrames = 300;
@@ -88,6 +88,8 @@ Renderer::Renderer(World& world, SDL_Renderer* renderer)
       texts_(renderer, &world.log()),
       compositor_(renderer) {
   sprites_.addDirectory(world.paths().assets / "sprites");
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() = default;
@@ -120,17 +122,51 @@ void Renderer::render() {
   for (const auto& root : world_.persistentRoots()) collect(*root, Affine2{}, Tint{});
   for (SpriteMask* mask : masks_) mask->bake(sprites_);
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   // Nothing of the canvas spills onto the bars.
   const Vec2 bar = mapping_.barSize();
   const SDL_Rect canvas{static_cast<int>(std::lround(bar.x)), static_cast<int>(std::lround(bar.y)),
                         ow - 2 * static_cast<int>(std::lround(bar.x)),
                         oh - 2 * static_cast<int>(std::lround(bar.y))};
+  canvasRect_ = canvas;
+  hideCovered();
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (!coveredAll_) {
+    SDL_RenderClear(renderer_);
+  } else {
+    // A solid picture fills the canvas: only the bars are cleared.
+    const SDL_Rect bars[4] = {{0, 0, ow, canvas.y},
+                              {0, canvas.y + canvas.h, ow, oh - canvas.y - canvas.h},
+                              {0, canvas.y, canvas.x, canvas.h},
+                              {canvas.x + canvas.w, canvas.y, ow - canvas.x - canvas.w, canvas.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+  }
   SDL_RenderSetClipRect(renderer_, &canvas);
 
-  for (const Item& item : items_) drawItem(item);
+  for (const Item& item : items_) {
+    if (item.kind == kHidden) continue;
+    // A picture partly hidden is drawn only in its rows that show.
+    const bool cut = item.rows.second > item.rows.first;
+    if (cut) {
+      const SDL_Rect rows{canvas.x, item.rows.first, canvas.w, item.rows.second - item.rows.first};
+      canvasRect_ = rows;
+      SDL_RenderSetClipRect(renderer_, &rows);
+    }
+    const Uint64 t0 = costs_ ? SDL_GetPerformanceCounter() : 0;
+    drawItem(item);
+    if (cut) {
+      canvasRect_ = canvas;
+      SDL_RenderSetClipRect(renderer_, &canvas);
+    }
+    if (!costs_) continue;
+    // Timed one by one, for finding what a frame spends its time on (benchmarks).
+    (*costs_)[item.component->object().name()] +=
+        static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+        static_cast<double>(SDL_GetPerformanceFrequency());
+  }
   std::stable_sort(sprites2d_.begin(), sprites2d_.end(), [](const Item& a, const Item& b) {
     return static_cast<const SpriteRenderer*>(a.component)->sortingOrder <
            static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
@@ -145,6 +181,75 @@ void Renderer::render() {
     textures_.purge(now_, kKeepFrames);
     texts_.purge(now_, kKeepFrames);
     compositor_.purge(now_, kKeepFrames);
+  }
+}
+
+void Renderer::hideCovered() {
+  // Walked from the top down. Rows of the canvas that a solid picture fills from edge to edge
+  // hide what is drawn before them: a picture entirely in such rows is not drawn, one partly in
+  // them is drawn only above or below them. A full-canvas layer of translucent black (a dim)
+  // is the same as darkening everything before it, which the copies can do for free.
+  const int top = canvasRect_.y, height = canvasRect_.h;
+  covered_.assign(static_cast<size_t>(std::max(0, height)), 0);
+  coveredAll_ = false;
+  float dim = 1;
+  for (size_t i = items_.size(); i-- > 0;) {
+    Item& item = items_[i];
+    item.rows = {0, 0};
+    if (coveredAll_) {
+      item.kind = kHidden;
+      continue;
+    }
+    if (dim < 1) {
+      item.tint.r *= dim;
+      item.tint.g *= dim;
+      item.tint.b *= dim;
+    }
+    if (item.kind != kImage) continue;
+    auto& image = *static_cast<Image*>(item.component);
+    const Placement p = place(localRectOf(image.object(), image.sprite.path), item.world);
+    if (!p.straight) continue;
+    // The rows it is seen in, less those hidden at its top and bottom.
+    int y0 = std::max(p.dst.y, top) - top, y1 = std::min(p.dst.y + p.dst.h, top + height) - top;
+    while (y0 < y1 && covered_[static_cast<size_t>(y0)]) ++y0;
+    while (y1 > y0 && covered_[static_cast<size_t>(y1 - 1)]) --y1;
+    if (y0 >= y1) {
+      item.kind = kHidden;
+      continue;
+    }
+    item.rows = {top + y0, top + y1};
+    if (image.sprite.empty() || image.preserveAspect ||
+        static_cast<int>(image.maskInteraction) != 0 || p.flip != SDL_FLIP_NONE ||
+        (image.fillMethod != Image::FillMethod::None && image.fillAmount < 1) ||
+        p.dst.x > canvasRect_.x || p.dst.x + p.dst.w < canvasRect_.x + canvasRect_.w)
+      continue;
+    image.advanceFade(world_.time().unscaledTime);
+    const float a = std::clamp(image.alpha(), 0.0f, 1.0f) * item.tint.a;
+    const auto& e = textures_.get(image.sprite.path, p.dst.w, p.dst.h, now_, true);
+    const int left = canvasRect_.x - p.dst.x - e.content.x;
+    const int right = canvasRect_.x + canvasRect_.w - 1 - p.dst.x - e.content.x;
+    const bool black = image.color.r * item.tint.r * e.colour.r == 0 &&
+                       image.color.g * item.tint.g * e.colour.g == 0 &&
+                       image.color.b * item.tint.b * e.colour.b == 0;
+    if (e.uniform && black && left >= 0 && right < e.content.w && p.dst.y + e.content.y <= top &&
+        p.dst.y + e.content.y + e.content.h >= top + height) {
+      dim *= 1 - a * static_cast<float>(e.colour.a) / 255;
+      item.kind = kHidden;
+      continue;
+    }
+    if (byte(a) != 255 || e.solidRuns.empty()) continue;
+    bool all = true;
+    for (int y = 0; y < height; ++y) {
+      const int row = top + y - p.dst.y - e.content.y;
+      bool solid = false;
+      if (row >= 0 && row < static_cast<int>(e.solidRuns.size())) {
+        const auto [first, last] = e.solidRuns[static_cast<size_t>(row)];
+        solid = first <= left && last >= right;
+      }
+      if (solid) covered_[static_cast<size_t>(y)] = 1;
+      all = all && covered_[static_cast<size_t>(y)];
+    }
+    coveredAll_ = all;
   }
 }
 
@@ -306,12 +411,21 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
   const bool fx = p.flip & SDL_FLIP_HORIZONTAL, fy = p.flip & SDL_FLIP_VERTICAL;
   const float sx = static_cast<float>(p.dst.w) / static_cast<float>(s.w);
   const float sy = static_cast<float>(p.dst.h) / static_cast<float>(s.h);
+  bool solid = source.opaque;
+  if (p.straight && p.flip == SDL_FLIP_NONE && sx == 1 && sy == 1) {
+    // A plain copy: only what lands on the canvas is copied, and when all of that is solid it
+    // is copied without blending, however transparent the rest of the picture is.
+    const SDL_Rect at{p.dst.x + cut.x - s.x, p.dst.y + cut.y - s.y, cut.w, cut.h};
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&at, &canvasRect_, &seen)) return;
+    cut = {cut.x + seen.x - at.x, cut.y + seen.y - at.y, seen.w, seen.h};
+    solid = solid || (source.entry && source.entry->solidIn(cut));
+  }
   const int ox = fx ? s.x + s.w - cut.x - cut.w : cut.x - s.x;
   const int oy = fy ? s.y + s.h - cut.y - cut.h : cut.y - s.y;
   const SDL_Rect texSrc{cut.x - source.content.x, cut.y - source.content.y, cut.w, cut.h};
 
-  const SDL_BlendMode blend =
-      source.opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const SDL_BlendMode blend = solid && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_SetTextureColorMod(source.texture, mod.r, mod.g, mod.b);
   SDL_SetTextureAlphaMod(source.texture, mod.a);
   SDL_SetTextureBlendMode(source.texture, blend);
@@ -323,16 +437,93 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
            p.dst.y + static_cast<int>(std::lround(oy * sy)),
            static_cast<int>(std::lround(cut.w * sx)), static_cast<int>(std::lround(cut.h * sy))};
   }
-  if (p.straight && p.flip == SDL_FLIP_NONE) {
-    SDL_RenderCopy(renderer_, source.texture, &texSrc, &dst);
-  } else {
-    // Turned about the centre of the whole rectangle, not of the part that is copied.
-    const SDL_FRect fdst{static_cast<float>(dst.x), static_cast<float>(dst.y),
-                         static_cast<float>(dst.w), static_cast<float>(dst.h)};
-    const SDL_FPoint centre{p.dst.x + p.dst.w / 2.0f - fdst.x, p.dst.y + p.dst.h / 2.0f - fdst.y};
-    SDL_RenderCopyExF(renderer_, source.texture, &texSrc, &fdst, p.angle, &centre, p.flip);
+  const bool turned = !(p.straight && p.flip == SDL_FLIP_NONE);
+  // Turned about the centre of the whole rectangle, not of the part that is copied.
+  const SDL_FRect fdst{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                       static_cast<float>(dst.w), static_cast<float>(dst.h)};
+  const SDL_FPoint centre{p.dst.x + p.dst.w / 2.0f - fdst.x, p.dst.y + p.dst.h / 2.0f - fdst.y};
+  const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+  if (software_ && source.entry && (modulated || turned)) {
+    const TextureCache::Entry::Variant v{mod, texSrc, dst.w, dst.h, turned ? p.angle : 0, p.flip};
+    SDL_Rect box;
+    if (SDL_Texture* t = baked(*source.entry, v, fdst, centre, blend, box)) {
+      // A turned copy has transparent corners, so it is always blended.
+      const SDL_BlendMode bakedBlend = turned ? SDL_BLENDMODE_BLEND : blend;
+      SDL_SetTextureBlendMode(t, bakedBlend);
+      SDL_RenderCopy(renderer_, t, nullptr, &box);
+      if (recording_)
+        copies_.push_back({t, {0, 0, box.w, box.h}, box, bakedBlend, {255, 255, 255, 255}});
+      return;
+    }
   }
+  if (!turned)
+    SDL_RenderCopy(renderer_, source.texture, &texSrc, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, source.texture, &texSrc, &fdst, p.angle, &centre, p.flip);
   if (recording_) copies_.push_back({source.texture, texSrc, dst, blend, mod});
+}
+
+SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::Variant& v,
+                             const SDL_FRect& dst, const SDL_FPoint& centre, SDL_BlendMode blend,
+                             SDL_Rect& box) {
+  const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+  if (e.baked && e.bakedAs == v) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(e.baked.get(), nullptr, nullptr, &w, &h);
+    box = {dx + e.bakedOffset.x, dy + e.bakedOffset.y, w, h};
+    return e.baked.get();
+  }
+  const bool stable = e.asked == v && (e.askedFrame == now_ || e.askedFrame + 1 == now_);
+  e.asked = v;
+  e.askedFrame = now_;
+  if (!stable) return nullptr;
+
+  // The bounds of the copy: the rectangle itself, or the rectangle turned about `centre`.
+  box = {dx, dy, v.w, v.h};
+  if (v.angle != 0) {
+    const float px = dst.x + centre.x, py = dst.y + centre.y;
+    const float rad = static_cast<float>(v.angle) * kPi / 180, c = std::cos(rad),
+                sn = std::sin(rad);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const SDL_FPoint q :
+         {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+          SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+      const float x = px + (q.x - px) * c - (q.y - py) * sn;
+      const float y = py + (q.x - px) * sn + (q.y - py) * c;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    box.x = static_cast<int>(std::floor(x0)) - 2;
+    box.y = static_cast<int>(std::floor(y0)) - 2;
+    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
+  }
+  TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 box.w, box.h));
+  if (!t) return nullptr;
+  // Drawn into a transparent texture as the pixels themselves (no blending), shifted by whole
+  // pixels, so that each lands where the direct copy would put it.
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_SetRenderTarget(renderer_, t.get());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_NONE);
+  const SDL_FRect at{dst.x - static_cast<float>(box.x), dst.y - static_cast<float>(box.y), dst.w,
+                     dst.h};
+  if (v.angle == 0 && v.flip == 0)
+    SDL_RenderCopyF(renderer_, e.texture.get(), &v.src, &at);
+  else
+    SDL_RenderCopyExF(renderer_, e.texture.get(), &v.src, &at, v.angle, &centre,
+                      static_cast<SDL_RendererFlip>(v.flip));
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(e.texture.get(), blend);
+  e.baked = std::move(t);
+  e.bakedAs = v;
+  e.bakedOffset = {box.x - dx, box.y - dy};
+  return e.baked.get();
 }
 
 void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tint) {
@@ -533,7 +724,7 @@ void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world
   for (const auto& shape : mesh.shapes) {
     const float weight = mesh.blendShapeWeight(shape.index);
     if (weight <= 0 || shape.sprite.empty()) continue;
-    const auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
+    auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
     copy(Source::of(e), nullptr, p,
          {mesh.color.r * tint.r, mesh.color.g * tint.g, mesh.color.b * tint.b,
           mesh.color.a * tint.a * weight / 100});
@@ -556,7 +747,7 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
              static_cast<int>(std::lround(at.y - h / 2.0f)), w, h};
     p.angle = -particle.angle;
     p.straight = false;
-    const auto& e = textures_.get(system.sprite.path, w, h, now_, false);
+    auto& e = textures_.get(system.sprite.path, w, h, now_, false);
     copy(Source::of(e), nullptr, p,
          {system.color.r * tint.r, system.color.g * tint.g, system.color.b * tint.b,
           system.alphaOf(particle) * tint.a});

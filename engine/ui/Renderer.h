@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Affine2.h"
@@ -76,6 +79,9 @@ class Renderer : public System {
   const MaskCompositor& compositor() const { return compositor_; }
 
   void setRecording(bool on) { recording_ = on; }
+  // Adds the milliseconds spent drawing each object's pictures and texts to `costs` (by object
+  // name) while set; null stops it.
+  void setCostTable(std::map<std::string, double>* costs) { costs_ = costs; }
   const std::vector<Copy>& recorded() const { return copies_; }
 
  private:
@@ -87,6 +93,7 @@ class Renderer : public System {
     Affine2 world;
     Tint tint;
     int kind;
+    std::pair<int, int> rows{0, 0};  // output rows it is drawn in, when fewer than all
   };
   struct Placement {
     SDL_Rect dst{};    // w x h pixels exactly
@@ -101,14 +108,19 @@ class Renderer : public System {
     SDL_Texture* texture = nullptr;
     SDL_Rect content{};
     int w = 0, h = 0;
-    bool opaque = false;  // `content` is solid
-    static Source of(const TextureCache::Entry& e) {
-      return {e.texture.get(), e.content, e.w, e.h, e.opaque};
+    bool opaque = false;                   // `content` is solid
+    TextureCache::Entry* entry = nullptr;  // where baked variants are kept, if anywhere
+    static Source of(TextureCache::Entry& e) {
+      return {e.texture.get(), e.content, e.w, e.h, e.opaque, &e};
     }
-    static Source whole(SDL_Texture* t, int w, int h) { return {t, {0, 0, w, h}, w, h, false}; }
+    static Source whole(SDL_Texture* t, int w, int h) {
+      return {t, {0, 0, w, h}, w, h, false, nullptr};
+    }
   };
 
   void collect(Object& object, const Affine2& parent, Tint tint);
+  // Marks what needs no drawing this frame, and the rows that pictures are drawn in.
+  void hideCovered();
   void drawItem(const Item& item);
   void drawImage(const Image& image, const Affine2& world, Tint tint);
   void drawText(const Text& text, const Affine2& world, Tint tint);
@@ -124,6 +136,11 @@ class Renderer : public System {
                     Rect local, const Affine2& world, int maskInteraction);
   // Copies the part `src` of the raster (all of it when null) onto `p`.
   void copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c);
+  // The texture of a modulated or turned copy drawn once, when it was asked for the same way in
+  // the frame before; null otherwise.
+  SDL_Texture* baked(TextureCache::Entry& entry, const TextureCache::Entry::Variant& v,
+                     const SDL_FRect& dst, const SDL_FPoint& centre, SDL_BlendMode blend,
+                     SDL_Rect& box);
   void drawFilled(const Source& source, const Placement& p, Rect local, const Affine2& world,
                   const Image& image, Color c);
   void drawRadial(SDL_Texture* texture, const Placement& p, Rect local, const Image& image,
@@ -139,11 +156,17 @@ class Renderer : public System {
   MaskCompositor compositor_;
   CanvasMapping mapping_;
   Affine2 canvasToPixel_;
+  SDL_Rect canvasRect_{};      // the canvas in output pixels (inside the bars)
+  std::vector<char> covered_;  // per canvas row: hidden by a solid picture drawn later
+  bool coveredAll_ = false;
   std::uint64_t frame_ = 0;      // frames drawn
   std::uint64_t now_ = 0;        // the world's frame of the current drawing, for cache ages
   std::uint64_t lastPurge_ = 0;  // world frame of the last purge
   bool debug_ = false;
   bool recording_ = false;
+  bool software_ = false;
+  std::map<std::string, double>* costs_ =
+      nullptr;  // SDL's software renderer: modulation and turning are slow
   std::vector<Item> items_;
   std::vector<Item> sprites2d_;
   std::vector<SpriteMask*> masks_;

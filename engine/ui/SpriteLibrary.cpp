@@ -165,6 +165,7 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h) {
     tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
            "\" preserveAspectRatio=\"none\"";
     const std::string doc = src.svg.substr(0, b) + tag + src.svg.substr(e);
+    ++svgRasterised_;
     SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
     SurfacePtr out = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);

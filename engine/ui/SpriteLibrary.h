@@ -39,6 +39,9 @@ class SpriteLibrary {
   // The same, kept in a small cache for repeated CPU use (mask stamps, masked pictures).
   const SDL_Surface* cached(std::string_view path, int w, int h);
 
+  // How many times an SVG has been drawn into pixels so far (the costly part of a sprite).
+  std::uint64_t svgRasterisations() const { return svgRasterised_; }
+
   // Magenta and black checks, so that a missing picture is seen at once.
   static SurfacePtr placeholder(int w, int h);
 
@@ -68,6 +71,7 @@ class SpriteLibrary {
   std::unordered_map<std::string, Source, StringHash, std::equal_to<>> sources_;
   std::vector<Cached> cache_;
   std::uint64_t uses_ = 0;
+  std::uint64_t svgRasterised_ = 0;
 };
 
 }  // namespace engine

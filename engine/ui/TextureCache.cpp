@@ -6,6 +6,21 @@
 
 namespace engine {
 
+bool TextureCache::Entry::solidIn(const SDL_Rect& r) const {
+  if (r.w <= 0 || r.h <= 0) return false;
+  if (opaque) {
+    SDL_Rect inside;
+    return SDL_IntersectRect(&r, &content, &inside) && inside.w == r.w && inside.h == r.h;
+  }
+  const int x0 = r.x - content.x, x1 = r.x + r.w - 1 - content.x;
+  for (int y = r.y - content.y; y < r.y + r.h - content.y; ++y) {
+    if (y < 0 || y >= static_cast<int>(solidRuns.size())) return false;
+    const auto [first, last] = solidRuns[static_cast<size_t>(y)];
+    if (first > x0 || last < x1) return false;
+  }
+  return true;
+}
+
 TextureCache::Entry TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* surface, bool trim) {
   Entry e;
   if (!surface) return e;
@@ -51,6 +66,27 @@ TextureCache::Entry TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* su
         }
     }
     e.opaque = solid;
+    // What drawing needs to know of the pixels, now that they are at hand.
+    e.solidRuns.resize(static_cast<size_t>(e.content.h));
+    const Uint32 first = rowAt(y0)[x0];
+    bool uniform = true;
+    for (int y = y0; y <= y1; ++y) {
+      const Uint32* row = rowAt(y);
+      int bestFirst = 1, bestLast = 0, runFirst = -1;
+      for (int x = x0; x <= x1 + 1; ++x) {
+        const bool on = x <= x1 && (row[x] >> 24) == 0xff;
+        if (x <= x1 && row[x] != first) uniform = false;
+        if (on && runFirst < 0) runFirst = x;
+        if (!on && runFirst >= 0) {
+          if (x - 1 - runFirst > bestLast - bestFirst) bestFirst = runFirst, bestLast = x - 1;
+          runFirst = -1;
+        }
+      }
+      e.solidRuns[static_cast<size_t>(y - y0)] = {bestFirst - x0, bestLast - x0};
+    }
+    e.uniform = uniform;
+    e.colour = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
+                static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
     SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(rowAt(y0)) + x0,
                                                        e.content.w, e.content.h, 32, surface->pitch,
                                                        SDL_PIXELFORMAT_ARGB8888));
@@ -64,8 +100,8 @@ TextureCache::Entry TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* su
   return e;
 }
 
-const TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h,
-                                             std::uint64_t frame, bool trim) {
+TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std::uint64_t frame,
+                                       bool trim) {
   auto it = byPath_.find(path);
   if (it == byPath_.end()) it = byPath_.emplace(std::string(path), std::vector<Entry>{}).first;
   for (auto& e : it->second) {

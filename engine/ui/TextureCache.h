@@ -21,12 +21,39 @@ class TextureCache {
   // A raster of w x h pixels. Its fully transparent border is cut off at upload: the texture
   // holds only `content`, a rectangle of the raster, so transparent pixels cost nothing to draw.
   struct Entry {
+    // Whether every pixel of the raster rectangle `r` (within `content`) is solid.
+    bool solidIn(const SDL_Rect& r) const;
     TexturePtr texture;
     int w = 0, h = 0;
     SDL_Rect content{};   // in raster pixels; empty when nothing is visible
     bool opaque = false;  // Every pixel of `content` has full alpha: drawn without blending.
     bool trimmed = true;
+    // Per row of `content`, the longest run of solid pixels [first, last] (content pixels;
+    // first > last when none), so that a drawing can tell whether the part it shows is solid.
+    std::vector<std::pair<int, int>> solidRuns;
+    bool uniform = false;  // every pixel of `content` has the colour `colour`
+    SDL_Color colour{};
     std::uint64_t used = 0;
+    // The software renderer modulates and turns textures slowly on every copy. A copy that is
+    // asked for the same way on two frames in a row is drawn once into `baked` and from then on
+    // blended as it is (see Renderer::copy).
+    struct Variant {
+      SDL_Color mod{255, 255, 255, 255};
+      SDL_Rect src{};  // in texture pixels
+      int w = 0, h = 0;
+      double angle = 0;
+      int flip = 0;
+      bool operator==(const Variant& o) const {
+        return mod.r == o.mod.r && mod.g == o.mod.g && mod.b == o.mod.b && mod.a == o.mod.a &&
+               src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
+               w == o.w && h == o.h && angle == o.angle && flip == o.flip;
+      }
+    };
+    Variant asked;  // the last variant asked for, and in which frame
+    std::uint64_t askedFrame = 0;
+    Variant bakedAs;
+    TexturePtr baked;
+    SDL_Point bakedOffset{};  // where the baked texture's corner lies from the copy's rectangle
   };
 
   TextureCache(SDL_Renderer* renderer, SpriteLibrary& sprites)
@@ -34,7 +61,7 @@ class TextureCache {
 
   // The raster of `path` at w x h; `trim` false keeps the whole raster in the texture (for
   // drawing with texture coordinates).
-  const Entry& get(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true);
+  Entry& get(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true);
   // Drops the textures last drawn more than `maxAge` frames before `frame`.
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   void clear() { byPath_.clear(); }

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,7 +62,8 @@ TEST(OptionsTest, HeadlessScreenshotsHaveTheAskedPixelSize) {
   o.scene = "NoseTreatmentScene";
   o.width = 1080;
   o.height = 1920;
-  o.dataDir = std::filesystem::temp_directory_path() / "surgery-options-test";
+  o.dataDir = std::filesystem::temp_directory_path() /
+              ("surgery-options-test-" + std::to_string(::getpid()));
   surgery::Runner runner(o);
   ASSERT_EQ(runner.start(), 0);
   runner.launch();

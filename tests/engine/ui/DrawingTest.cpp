@@ -259,3 +259,31 @@ TEST_F(UiTest, ScreenshotsAreOpaqueRgbPngsOfTheCanvasAndAFullDiskIsAnError) {
   EXPECT_FALSE(renderer().screenshot(dir / "no-such-folder" / "shot.png"));
   std::filesystem::remove_all(dir);
 }
+
+// What a solid picture hides is not drawn, and a translucent black layer over the whole canvas
+// darkens what is under it instead of being blended over it: the picture is the same.
+TEST_F(UiTest, HiddenPicturesAreSkippedAndAFullCanvasDimDarkensWhatIsUnderIt) {
+  const std::string back = image("Back", {0, 0}, {720, 1280}, R"("sprite": "Test/Red")");
+  const std::string top = image("Top", {0, 320}, {720, 640}, R"("sprite": "Test/Blue")");
+  const std::string under = image("Under", {0, 300}, {200, 200}, R"("sprite": "Test/Red")");
+  const std::string bottom = image("Bottom", {0, -320}, {720, 640}, R"("sprite": "Test/Blue")");
+  const std::string dim = image("Dim", {0, 0}, {720, 1280}, R"("sprite": "Test/HalfBlack")");
+  renderer().setRecording(true);
+
+  // The top half covered: the background is drawn only in the bottom half, "Under" not at all.
+  loadScene(canvasScene(back + "," + under + "," + top));
+  draw();
+  EXPECT_EQ(colourAt({0, 300}), 0x0000ffu);
+  EXPECT_EQ(colourAt({0, -300}), kRed);
+  ASSERT_EQ(renderer().recorded().size(), 2u) << "Back (its lower half) and Top";
+  EXPECT_EQ(renderer().recorded()[0].dst.h, 640);
+
+  // Both halves covered: nothing under them is drawn; the dim is folded into them.
+  loadScene(canvasScene(back + "," + under + "," + top + "," + bottom + "," + dim));
+  draw();
+  EXPECT_EQ(renderer().recorded().size(), 2u) << "only Top and Bottom";
+  const std::uint32_t dimmed = colourAt({0, 300});
+  EXPECT_EQ(dimmed >> 8, 0u) << std::hex << dimmed;
+  EXPECT_NEAR(static_cast<int>(dimmed & 0xff), 128, 2) << std::hex << dimmed;
+  EXPECT_EQ(colourAt({0, -300}), dimmed);
+}
