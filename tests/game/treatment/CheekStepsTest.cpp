@@ -58,4 +58,24 @@ TEST_F(CheekTest, SprayFinishesOnTheEighthAndGoesHomeFromWhereItIs) {
   EXPECT_EQ(tag("TissueBoxTrayCheek"), "Untagged");
 }
 
+// The gel's spreading shows the canvas's child 16, and the fourth snip swaps its children 13
+// and 14, after three snipped stitches (all before the tool layers) have gone. The scene keeps
+// its layers at those places.
+TEST_F(CheekTest, TheSceneKeepsItsToolLayersWhereTheStepsFindThem) {
+  engine::World scene{registry, settings, {SURGERY_ASSET_DIR, {SURGERY_ASSET_DIR "/scenes"}}};
+  scene.log().setEcho(false, false);
+  scene.loadSceneNow("CheekTreatmentScene");
+  engine::Object* canvas = scene.findAny("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  const auto& layers = canvas->children();
+  ASSERT_GT(layers.size(), 17u);
+  EXPECT_EQ(layers[16]->name(), "ToolLayer2");
+  EXPECT_EQ(layers[17]->name(), "ToolLayer3");
+  EXPECT_FALSE(layers[16]->activeSelf());
+  EXPECT_FALSE(layers[17]->activeSelf());
+  int stitches = 0;
+  for (size_t i = 0; i < 16; ++i) stitches += layers[i]->name().rfind("Stitch", 0) == 0;
+  EXPECT_EQ(stitches, 4);
+}
+
 }  // namespace
