@@ -2,6 +2,7 @@
 // what the player left is what the next launch opens.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -42,7 +43,7 @@ class WindowRestartTest : public ::testing::Test {
 
   // The X server answers a move or a resize in its own time.
   static bool waitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 500; ++i) {
       SDL_PumpEvents();
       if (done()) return true;
       SDL_Delay(10);
@@ -71,9 +72,11 @@ class WindowRestartTest : public ::testing::Test {
     return std::to_string(ww) + "x" + std::to_string(wh);
   }
 
+  // ctest runs the tests in processes of their own, side by side.
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
-      ("window-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+      ("window-test-" + std::to_string(getpid()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(WindowRestartTest, SizeAndFullScreenSurviveARestart) {

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -36,9 +37,11 @@ class LogFileTest : public ::testing::Test {
     return buffer;
   }
 
+  // ctest runs the tests in processes of their own, side by side.
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
-      ("log-test-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+      ("log-test-" + std::to_string(getpid()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   const std::filesystem::path file = dir / "game.log";
   const std::filesystem::path before = dir / "game.log.1";
 };
