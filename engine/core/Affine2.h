@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Maths.h"
 #include "engine/core/Vec2.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
-    const float r = degrees * 3.14159265358979f / 180.0f;
+    const float r = radians(degrees);
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
@@ -28,5 +29,11 @@ struct Affine2 {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
 };
+
+// Where a point given in the outer frame (the canvas, a parent) lies in the frame that
+// `toOuter` maps from: a point's local coordinates under an object's matrix.
+inline Vec2 localPoint(const Affine2& toOuter, Vec2 point) {
+  return toOuter.inverse().apply(point);
+}
 
 }  // namespace engine

@@ -140,7 +140,7 @@ void Object::setPosition(Vec3 worldPosition) {
   Vec2 local = worldPosition.xy();
   float z = worldPosition.z;
   if (parent_) {
-    local = parent_->worldMatrix().inverse().apply(local);
+    local = localPoint(parent_->worldMatrix(), local);
     z -= parent_->position().z;
   }
   transform_.localPosition = {local.x, local.y, z};

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -20,8 +21,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegrees = 180.0f / kPi;
 // Below this an object counts as not moved (canvas units, degrees): the pose read back from a
 // parented object carries rounding.
 constexpr float kPoseTolerance = 1e-4f;
@@ -37,10 +36,7 @@ Vec2 toUnits(b2Vec2 v) {
 }
 
 float turnBetween(float a, float b) {
-  float d = std::fmod(b - a, 360.0f);
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
-  return std::abs(d);
+  return std::abs(shortestTurn(a, b));
 }
 
 b2BodyType bodyTypeOf(const Rigidbody2D* rb) {
@@ -161,7 +157,7 @@ struct Physics::Impl {
       b2BodyDef def;
       def.type = type;
       def.position = toMetres(position);
-      def.angle = angle / kDegrees;
+      def.angle = radians(angle);
       b.body = world.CreateBody(&def);
       b.position = position;
       b.angle = angle;
@@ -171,7 +167,7 @@ struct Physics::Impl {
       if (std::abs(position.x - b.position.x) > kPoseTolerance ||
           std::abs(position.y - b.position.y) > kPoseTolerance ||
           turnBetween(angle, b.angle) > kPoseTolerance) {
-        b.body->SetTransform(toMetres(position), angle / kDegrees);
+        b.body->SetTransform(toMetres(position), radians(angle));
         b.position = position;
         b.angle = angle;
       }
@@ -186,7 +182,7 @@ struct Physics::Impl {
 
   void writeBack(Body& b, Object& object, Rigidbody2D& rb) {
     const Vec2 p = toUnits(b.body->GetPosition());
-    const float angle = b.body->GetAngle() * kDegrees;
+    const float angle = degrees(b.body->GetAngle());
     if (std::abs(p.x - b.position.x) > kPoseTolerance ||
         std::abs(p.y - b.position.y) > kPoseTolerance) {
       object.setPosition({p.x, p.y, object.position().z});
@@ -217,7 +213,7 @@ struct Physics::Impl {
 
     // The box's centre in the body's frame (the body turns with the object).
     const Vec2 centre = m.apply(collider.offset) - object.position().xy();
-    const float r = -b.angle / kDegrees;
+    const float r = radians(-b.angle);
     const Vec2 local{centre.x * std::cos(r) - centre.y * std::sin(r),
                      centre.x * std::sin(r) + centre.y * std::cos(r)};
     const float hx =

@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/core/Maths.h"
+
 // tweeny's headers use fixed-width integers without including their header.
 #include <cstdint>
 //
@@ -12,8 +14,6 @@
 namespace engine {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Overshoots the end a few times, each swing smaller, and comes to rest on it.
 float springCurve(float t) {

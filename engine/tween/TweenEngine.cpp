@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
@@ -116,14 +117,6 @@ const char* typeName(const TweenValue& v) {
 
 float& axis(Vec3& v, int i) {
   return i == 0 ? v.x : i == 1 ? v.y : v.z;
-}
-
-// Signed difference b - a of two angles, the short way round: (-180, 180].
-float shortestTurn(float a, float b) {
-  float d = std::fmod(b - a, 360.0f);
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
-  return d;
 }
 
 float distance(Vec3 a, Vec3 b) {

@@ -87,7 +87,7 @@ Vec2 RectTransform::canvasCentre() const {
 }
 
 Vec2 RectTransform::canvasToLocal(Vec2 canvasPoint) const {
-  return object().worldMatrix().inverse().apply(canvasPoint);
+  return localPoint(object().worldMatrix(), canvasPoint);
 }
 
 Vec2 RectTransform::localToCanvas(Vec2 localPoint) const {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -29,7 +30,6 @@ enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
 
 constexpr std::uint64_t kPurgeEvery = 60;
 constexpr std::uint64_t kKeepFrames = 300;
-constexpr float kPi = 3.14159265358979f;
 
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -363,7 +363,7 @@ Renderer::Placement Renderer::place(Rect local, const Affine2& world, int forceW
   const Vec2 c = m.apply(local.centre());
   p.dst = {static_cast<int>(std::lround(c.x - w / 2.0f)),
            static_cast<int>(std::lround(c.y - h / 2.0f)), w, h};
-  p.angle = std::atan2(m.b, m.a) * 180.0 / kPi;
+  p.angle = degrees(std::atan2(m.b, m.a));
   p.flip = (m.a * m.d - m.b * m.c) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   return p;
 }
@@ -651,7 +651,7 @@ void Renderer::drawRadial(SDL_Texture* texture, const Placement& p, Rect local, 
     float at = kStart[image.fillOrigin & 3];
     float left = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360;
     auto edge = [&](float degrees) {
-      const float rad = degrees * kPi / 180;
+      const float rad = radians(degrees);
       const float dx = std::cos(rad), dy = std::sin(rad);
       const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
       add(0.5f + dx * t, 1 - (0.5f + dy * t));

@@ -68,7 +68,7 @@ class Raycast {
       if (sprite && sprite->enabled() && sprite->raycastTarget && !sprite->sprite.empty() &&
           (!sprite_ || sprite->sortingOrder >= spriteOrder_)) {
         const Rect r = sprite->localRect(sprites_.naturalSize(sprite->sprite.path));
-        if (r.contains(world.inverse().apply(point_))) {
+        if (r.contains(localPoint(world, point_))) {
           sprite_ = &o;
           spriteOrder_ = sprite->sortingOrder;
         }
@@ -85,7 +85,7 @@ class Raycast {
       const Vec2 n = path.empty() ? Vec2{100, 100} : sprites_.naturalSize(path);
       r = {-n.x / 2, -n.y / 2, n.x, n.y};
     }
-    return r.contains(world.inverse().apply(point_));
+    return r.contains(localPoint(world, point_));
   }
 
   Vec2 point_;
