@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentType.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -8,6 +10,10 @@ namespace engine {
 
 World& Component::world() const {
   return object_->world();
+}
+
+std::uint8_t Component::roleValue() const {
+  return type_ ? type_->role() : 0;
 }
 
 void Component::setEnabled(bool enabled) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,12 @@ class Component : public std::enable_shared_from_this<Component> {
   Object& object() const { return *object_; }
   World& world() const;
   const ComponentType& type() const { return *type_; }
+  // The role its type was registered with (see TypeBuilder::role); Role{} when none.
+  template <class Role>
+  Role role() const {
+    return static_cast<Role>(roleValue());
+  }
+  std::uint8_t roleValue() const;
   Handle<Component> handle() { return Handle<Component>(shared_from_this()); }
 
   bool enabled() const { return enabled_; }

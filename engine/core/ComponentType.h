@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,9 @@ class ComponentType {
   const std::string& name() const { return name_; }
   // What the component is for and where scenes put it, for the class reference.
   const std::string& doc() const { return doc_; }
+  // What the systems that draw and hit-test do with the component, declared at registration
+  // in their own terms (an enum of theirs); 0 when nothing.
+  std::uint8_t role() const { return role_; }
   std::type_index cppType() const { return cppType_; }
   std::shared_ptr<Component> create() const { return factory_(); }
 
@@ -60,6 +64,7 @@ class ComponentType {
 
   std::string name_;
   std::string doc_;
+  std::uint8_t role_ = 0;
   std::type_index cppType_;
   std::function<std::shared_ptr<Component>()> factory_;
   std::map<std::string, FieldInfo, std::less<>> fields_;

@@ -47,6 +47,14 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
+  // The component's role for the systems that find components by role (an enum of theirs
+  // whose value 0 means none).
+  template <class Role>
+  TypeBuilder& role(Role r) {
+    type_.role_ = static_cast<std::uint8_t>(r);
+    return *this;
+  }
+
   // One or two sentences for the class reference.
   TypeBuilder& doc(std::string text) {
     type_.doc_ = std::move(text);

@@ -1,22 +1,16 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine {
 
 // Tweens the colour alpha of the object's Image (or Text, or SpriteRenderer).
-class TweenAlpha : public Tweener {
+class TweenAlpha : public ValueTween<TweenAlpha, float> {
  public:
-  float from = 1;
-  float to = 1;
-
-  static TweenAlpha& begin(Object& object, float duration, float from, float to);
-  static void remove(Object& object);
-  static TweenAlpha* of(Object& object);
-
- protected:
-  void apply(float t) override;
+  static constexpr const char* kTypeName = "TweenAlpha";
+  TweenAlpha() { from = to = 1; }
+  static void write(Object& object, float alpha);
 };
 
 }  // namespace engine

@@ -2,22 +2,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine {
 
 // Tweens the local Euler angles (degrees).
-class TweenRotation : public Tweener {
+class TweenRotation : public ValueTween<TweenRotation, Vec3> {
  public:
-  Vec3 from;
-  Vec3 to;
-
-  static TweenRotation& begin(Object& object, float duration, Vec3 from, Vec3 to);
-  static void remove(Object& object);
-  static TweenRotation* of(Object& object);
-
- protected:
-  void apply(float t) override;
+  static constexpr const char* kTypeName = "TweenRotation";
+  static void write(Object& object, Vec3 value) { object.setLocalEulerAngles(value); }
 };
 
 }  // namespace engine

@@ -2,22 +2,15 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
-#include "engine/tween/Tweener.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine {
 
 // Tweens the local scale.
-class TweenScale : public Tweener {
+class TweenScale : public ValueTween<TweenScale, Vec3> {
  public:
-  Vec3 from;
-  Vec3 to;
-
-  static TweenScale& begin(Object& object, float duration, Vec3 from, Vec3 to);
-  static void remove(Object& object);
-  static TweenScale* of(Object& object);
-
- protected:
-  void apply(float t) override;
+  static constexpr const char* kTypeName = "TweenScale";
+  static void write(Object& object, Vec3 value) { object.setLocalScale(value); }
 };
 
 }  // namespace engine

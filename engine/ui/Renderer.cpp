@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiRole.h"
 
 namespace engine {
 
@@ -43,39 +43,10 @@ Affine2 localOf(const Object& o) {
   return o.localMatrix();
 }
 
-// What the drawing does with a component, by its exact type. Looked up by the address of its
-// type_info in a small table, since comparing type_infos may compare their names.
-enum class Role { Other, Image, Text, Sprite, Particles, Skinned, Mask, Part, Button };
-
-Role classify(const std::type_info& t) {
-  return t == typeid(Image)                 ? Role::Image
-         : t == typeid(Text)                ? Role::Text
-         : t == typeid(SpriteRenderer)      ? Role::Sprite
-         : t == typeid(ParticleSystem)      ? Role::Particles
-         : t == typeid(SkinnedMeshRenderer) ? Role::Skinned
-         : t == typeid(SpriteMask)          ? Role::Mask
-         : t == typeid(SpriteMaskPart)      ? Role::Part
-         : t == typeid(Button)              ? Role::Button
-                                            : Role::Other;
-}
+using Role = UiRole;
 
 Role roleOf(const Component& c) {
-  // Open addressing on the type_info's address; a program has far fewer component types.
-  struct Slot {
-    const std::type_info* type = nullptr;
-    Role role = Role::Other;
-  };
-  static Slot table[128];
-  const std::type_info& t = typeid(c);
-  size_t i = (reinterpret_cast<std::uintptr_t>(&t) >> 4) & 127;
-  for (size_t probes = 0; probes < 128; ++probes, i = (i + 1) & 127) {
-    if (table[i].type == &t) return table[i].role;
-    if (!table[i].type) {
-      table[i] = {&t, classify(t)};
-      return table[i].role;
-    }
-  }
-  return classify(t);
+  return c.role<UiRole>();
 }
 
 }  // namespace
@@ -259,16 +230,16 @@ void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {
   // A mask stamp: a leaf whose first component makes it a piece of a mask draws nothing. Ten
   // thousand of them are walked every frame, so this is checked before anything else.
   if (o.children().empty() && !components.empty() && components.front()->enabled() &&
-      roleOf(*components.front()) == Role::Part)
+      roleOf(*components.front()) == Role::MaskPart)
     return;
   bool drawn = false;
   bool part = false;
   const Button* button = nullptr;
   for (const auto& c : components) {
     switch (roleOf(*c)) {
-      case Role::Other:
+      case Role::None:
         break;
-      case Role::Part:
+      case Role::MaskPart:
         part = part || c->enabled();
         break;
       case Role::Button:

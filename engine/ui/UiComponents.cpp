@@ -11,6 +11,7 @@
 #include "engine/ui/SpriteMaskPart.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRole.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void registerUiComponents(ComponentRegistry& registry) {
       .method("Centre", &RectTransform::centre)
       .method("Dock", &RectTransform::dock);
   registry.add<Image>("Image")
+      .role(UiRole::Image)
       .field("sprite", &Image::sprite)
       .field("color", &Image::color)
       .field("raycastTarget", &Image::raycastTarget)
@@ -35,6 +37,7 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("fillAmount", &Image::fillAmount)
       .field("maskInteraction", &Image::maskInteraction);
   registry.add<Text>("Text")
+      .role(UiRole::Text)
       .field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
@@ -43,6 +46,7 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("bold", &Text::bold)
       .field("raycastTarget", &Text::raycastTarget);
   registry.add<Button>("Button")
+      .role(UiRole::Button)
       .field("interactable", &Button::interactable)
       .field("pressedTint", &Button::pressedTint)
       .field("onClick", &Button::onClick);
@@ -51,6 +55,7 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("drag", &EventTrigger::drag)
       .field("pointerUp", &EventTrigger::pointerUp);
   registry.add<SpriteRenderer>("SpriteRenderer")
+      .role(UiRole::Sprite)
       .field("sprite", &SpriteRenderer::sprite)
       .field("color", &SpriteRenderer::color)
       .field("sortingOrder", &SpriteRenderer::sortingOrder)
@@ -58,12 +63,14 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("raycastTarget", &SpriteRenderer::raycastTarget)
       .field("pivot", &SpriteRenderer::pivot);
   registry.add<SpriteMask>("SpriteMask")
+      .role(UiRole::Mask)
       .field("sprite", &SpriteMask::sprite)
       .field("size", &SpriteMask::size)
       .field("resolution", &SpriteMask::resolution)
       .method("Rebuild", &SpriteMask::rebuild);
-  registry.add<SpriteMaskPart>("SpriteMaskPart");
+  registry.add<SpriteMaskPart>("SpriteMaskPart").role(UiRole::MaskPart);
   registry.add<ParticleSystem>("ParticleSystem")
+      .role(UiRole::Particles)
       .field("sprite", &ParticleSystem::sprite)
       .field("count", &ParticleSystem::count)
       .field("lifetime", &ParticleSystem::lifetime)
@@ -79,6 +86,7 @@ void registerUiComponents(ComponentRegistry& registry) {
       .method("Play", &ParticleSystem::play)
       .method("Stop", &ParticleSystem::stop);
   registry.add<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+      .role(UiRole::Skinned)
       .field("shapes", &SkinnedMeshRenderer::shapes)
       .field("color", &SkinnedMeshRenderer::color);
 }

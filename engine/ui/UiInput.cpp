@@ -1,7 +1,8 @@
 #include "engine/ui/UiInput.h"
 
+#include "engine/ui/UiRole.h"
+
 #include <memory>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -51,15 +52,22 @@ class Raycast {
     const SpriteRenderer* sprite = nullptr;
     for (const auto& c : o.components()) {
       const Component& ref = *c;
-      const std::type_info& t = typeid(ref);
-      if (t == typeid(SpriteMaskPart))
-        part = part || c->enabled();
-      else if (t == typeid(Image))
-        image = image ? image : static_cast<const Image*>(&ref);
-      else if (t == typeid(Text))
-        text = text ? text : static_cast<const Text*>(&ref);
-      else if (t == typeid(SpriteRenderer))
-        sprite = sprite ? sprite : static_cast<const SpriteRenderer*>(&ref);
+      switch (ref.role<UiRole>()) {
+        case UiRole::MaskPart:
+          part = part || c->enabled();
+          break;
+        case UiRole::Image:
+          image = image ? image : static_cast<const Image*>(&ref);
+          break;
+        case UiRole::Text:
+          text = text ? text : static_cast<const Text*>(&ref);
+          break;
+        case UiRole::Sprite:
+          sprite = sprite ? sprite : static_cast<const SpriteRenderer*>(&ref);
+          break;
+        default:
+          break;
+      }
     }
     if (!part) {
       const bool uiTarget = (image && image->enabled() && image->raycastTarget) ||
