@@ -72,6 +72,7 @@ void Renderer::draw(World&) {
 
 void Renderer::sceneUnloading(World&) {
   compositor_.clear();
+  lastSize_.clear();
 }
 
 void Renderer::render() {
@@ -98,7 +99,7 @@ void Renderer::render() {
   const SDL_Rect canvas{static_cast<int>(std::lround(bar.x)), static_cast<int>(std::lround(bar.y)),
                         ow - 2 * static_cast<int>(std::lround(bar.x)),
                         oh - 2 * static_cast<int>(std::lround(bar.y))};
-  canvasRect_ = canvas;
+  canvasRect_ = canvasFull_ = canvas;
   hideCovered();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -196,7 +197,11 @@ void Renderer::hideCovered() {
       continue;
     image.advanceFade(world_.time().unscaledTime);
     const float a = std::clamp(image.alpha(), 0.0f, 1.0f) * item.tint.a;
-    const auto& e = textures_.get(image.sprite.path, p.dst.w, p.dst.h, now_, true);
+    SDL_Rect part;
+    if (!shownPart(p, part)) continue;
+    const auto& e = textures_.get(image.sprite.path, p.dst.w, p.dst.h, now_, true,
+                                  part.w ? &part : nullptr, !preloading_);
+    if (e.w != p.dst.w || e.h != p.dst.h) continue;
     const int left = canvasRect_.x - p.dst.x - e.content.x;
     const int right = canvasRect_.x + canvasRect_.w - 1 - p.dst.x - e.content.x;
     const bool black = image.color.r * item.tint.r * e.colour.r == 0 &&
@@ -354,7 +359,7 @@ std::vector<const SpriteMask*> Renderer::masksFor(const Object& content) const {
 
 Renderer::Source Renderer::textureFor(const Component& content, const std::string& path,
                                       const Placement& p, Rect local, const Affine2& world,
-                                      int maskInteraction) {
+                                      int maskInteraction, bool scaled) {
   if (maskInteraction != 0) {
     const auto masks = masksFor(content.object());
     if (!masks.empty()) {
@@ -368,7 +373,37 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
   }
   // Turned copies keep the whole raster: SDL turns the texture as a whole, and a cut one would
   // land on other pixel edges than the picture stored for the gallery.
-  return Source::of(textures_.get(path, p.dst.w, p.dst.h, now_, p.straight));
+  SDL_Rect part;
+  if (!shownPart(p, part)) return {};
+  return Source::of(textures_.get(path, p.dst.w, p.dst.h, now_, p.straight,
+                                  part.w ? &part : nullptr,
+                                  scaled && !preloading_ && resized(content, p.dst.w, p.dst.h)));
+}
+
+bool Renderer::sizeChanged(const Component& c, int w, int h) const {
+  const auto it = lastSize_.find(&c);
+  return it != lastSize_.end() && (it->second.x != w || it->second.y != h);
+}
+
+bool Renderer::resized(const Component& c, int w, int h) {
+  auto [it, added] = lastSize_.try_emplace(&c, SDL_Point{w, h});
+  const bool changed = !added && (it->second.x != w || it->second.y != h);
+  it->second = {w, h};
+  return changed;
+}
+
+bool Renderer::shownPart(const Placement& p, SDL_Rect& part) const {
+  part = {};
+  // Pictures no larger than the screen are drawn whole, so that moving them costs nothing.
+  if (!p.straight ||
+      static_cast<long>(p.dst.w) * p.dst.h <= static_cast<long>(canvasFull_.w) * canvasFull_.h)
+    return true;
+  if (!SDL_IntersectRect(&p.dst, &canvasFull_, &part)) return false;
+  part.x -= p.dst.x;
+  part.y -= p.dst.y;
+  if (p.flip & SDL_FLIP_HORIZONTAL) part.x = p.dst.w - part.x - part.w;
+  if (p.flip & SDL_FLIP_VERTICAL) part.y = p.dst.h - part.y - part.h;
+  return true;
 }
 
 void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c) {
@@ -497,13 +532,7 @@ SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::
   return e.baked.get();
 }
 
-void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tint) {
-  auto& image = const_cast<Image&>(constImage);
-  image.advanceFade(world_.time().unscaledTime);
-  const Color c{image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b,
-                std::clamp(image.alpha(), 0.0f, 1.0f) * tint.a};
-  if (c.a <= 0) return;
-  if (image.fillMethod != Image::FillMethod::None && image.fillAmount <= 0) return;
+Rect Renderer::imageRect(const Image& image) {
   Rect r = localRectOf(image.object(), image.sprite.path);
   if (image.preserveAspect && !image.sprite.empty()) {
     const Vec2 n = sprites_.naturalSize(image.sprite.path);
@@ -516,12 +545,82 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
       r = {r.x + (r.w - fit.x) * pivot.x, r.y + (r.h - fit.y) * pivot.y, fit.x, fit.y};
     }
   }
+  return r;
+}
+
+void Renderer::sceneLoaded(World&) {
+  // Every picture of the new scene, shown or not yet, is drawn into pixels now at the size it
+  // has, so that no frame of play stops to draw an SVG: sizes that change later scale these.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  mapping_ = CanvasMapping(static_cast<float>(ow), static_cast<float>(oh));
+  canvasToPixel_ = mapping_.canvasToPixel();
+  const Vec2 bar = mapping_.barSize();
+  canvasRect_ = canvasFull_ = {
+      static_cast<int>(std::lround(bar.x)), static_cast<int>(std::lround(bar.y)),
+      ow - 2 * static_cast<int>(std::lround(bar.x)), oh - 2 * static_cast<int>(std::lround(bar.y))};
+  now_ = world_.time().frameCount + 1;
+  preloading_ = true;
+  for (const auto& root : world_.sceneRoots()) preload(*root, Affine2{}, true);
+  preloading_ = false;
+}
+
+void Renderer::preload(Object& o, const Affine2& parent, bool shown) {
+  const Affine2 world = parent * localOf(o);
+  shown = shown && o.activeSelf();
+  // What is hidden now may be shown later; but a hidden picture larger than the screen (one of
+  // the other patients) is left to be drawn when it is shown, for the memory it would take.
+  const long screen = static_cast<long>(canvasFull_.w) * canvasFull_.h;
+  for (const auto& c : o.components()) {
+    if (roleOf(*c) == Role::Image) {
+      const auto& image = static_cast<const Image&>(*c);
+      if (image.sprite.empty() || static_cast<int>(image.maskInteraction) != 0) continue;
+      const Placement p = place(imageRect(image), world);
+      if (!shown && static_cast<long>(p.dst.w) * p.dst.h > screen) continue;
+      SDL_Rect part;
+      if (p.dst.w > 0 && p.dst.h > 0 && shownPart(p, part))
+        textures_.get(image.sprite.path, p.dst.w, p.dst.h, now_, p.straight,
+                      part.w ? &part : nullptr);
+    } else if (roleOf(*c) == Role::Particles) {
+      // Particles change size as they live: every whole pixel size they can have.
+      const auto& system = static_cast<const ParticleSystem&>(*c);
+      if (system.sprite.empty()) continue;
+      const Vec2 n = sprites_.naturalSize(system.sprite.path);
+      const float aspect = n.x > 0 ? n.y / n.x : 1;
+      const float s = mapping_.scale();
+      const float lo = std::min(system.startSize, system.endSize) * 0.8f * s;
+      const float hi = std::max(system.startSize, system.endSize) * 1.2f * s;
+      for (int w = std::max(1, static_cast<int>(std::floor(lo)));
+           w <= static_cast<int>(std::ceil(hi)) && w <= 256; ++w)
+        textures_.get(system.sprite.path, w, std::max(1, static_cast<int>(std::lround(w * aspect))),
+                      now_, false);
+    } else if (roleOf(*c) == Role::Sprite) {
+      const auto& sprite = static_cast<const SpriteRenderer&>(*c);
+      if (sprite.sprite.empty() || static_cast<int>(sprite.maskInteraction) != 0) continue;
+      const Vec2 n = sprites_.naturalSize(sprite.sprite.path);
+      const Placement p = place({-n.x / 2, -n.y / 2, n.x, n.y}, world);
+      if (p.dst.w > 0 && p.dst.h > 0)
+        textures_.get(sprite.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
+    }
+  }
+  for (const auto& child : o.children()) preload(*child, world, shown);
+}
+
+void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tint) {
+  auto& image = const_cast<Image&>(constImage);
+  image.advanceFade(world_.time().unscaledTime);
+  const Color c{image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b,
+                std::clamp(image.alpha(), 0.0f, 1.0f) * tint.a};
+  if (c.a <= 0) return;
+  if (image.fillMethod != Image::FillMethod::None && image.fillAmount <= 0) return;
+  const Rect r = imageRect(image);
   const Placement p = place(r, world);
   if (p.dst.w <= 0 || p.dst.h <= 0) return;
   Source source;
   if (!image.sprite.empty()) {
     source =
-        textureFor(image, image.sprite.path, p, r, world, static_cast<int>(image.maskInteraction));
+        textureFor(image, image.sprite.path, p, r, world, static_cast<int>(image.maskInteraction),
+                   image.fillMethod == Image::FillMethod::None || image.fillAmount >= 1);
     if (!source.texture) return;
   }
   const bool filled = image.fillMethod != Image::FillMethod::None && image.fillAmount < 1;
@@ -695,7 +794,8 @@ void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world
   for (const auto& shape : mesh.shapes) {
     const float weight = mesh.blendShapeWeight(shape.index);
     if (weight <= 0 || shape.sprite.empty()) continue;
-    auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
+    auto& e =
+        textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_, p.straight, nullptr, !preloading_);
     copy(Source::of(e), nullptr, p,
          {mesh.color.r * tint.r, mesh.color.g * tint.g, mesh.color.b * tint.b,
           mesh.color.a * tint.a * weight / 100});
@@ -718,7 +818,7 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
              static_cast<int>(std::lround(at.y - h / 2.0f)), w, h};
     p.angle = -particle.angle;
     p.straight = false;
-    auto& e = textures_.get(system.sprite.path, w, h, now_, false);
+    auto& e = textures_.get(system.sprite.path, w, h, now_, false, nullptr, true);
     copy(Source::of(e), nullptr, p,
          {system.color.r * tint.r, system.color.g * tint.g, system.color.b * tint.b,
           system.alphaOf(particle) * tint.a});
@@ -730,9 +830,9 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Affine2& world) {
   const Rect r = sprite.localRect(sprites_.naturalSize(sprite.sprite.path));
   const Placement p = place(r, world);
   if (p.dst.w <= 0 || p.dst.h <= 0) return;
-  copy(
-      textureFor(sprite, sprite.sprite.path, p, r, world, static_cast<int>(sprite.maskInteraction)),
-      nullptr, p, sprite.color);
+  copy(textureFor(sprite, sprite.sprite.path, p, r, world, static_cast<int>(sprite.maskInteraction),
+                  true),
+       nullptr, p, sprite.color);
 }
 
 void Renderer::drawDebug() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,7 @@ class Renderer : public System {
   // The frame, then SDL_RenderPresent.
   void draw(World& world) override;
   void sceneUnloading(World& world) override;
+  void sceneLoaded(World& world) override;
   // The frame into the back buffer, without presenting it.
   void render();
   // Draws the current state again and writes exactly those pixels (bars included) as a PNG.
@@ -119,6 +121,9 @@ class Renderer : public System {
   };
 
   void collect(Object& object, const Affine2& parent, Tint tint);
+  void preload(Object& object, const Affine2& parent, bool shown);
+  // An image's rectangle in its own units, fitted to its picture's aspect when it keeps it.
+  Rect imageRect(const Image& image);
   // Marks what needs no drawing this frame, and the rows that pictures are drawn in.
   void hideCovered();
   void drawItem(const Item& item);
@@ -132,8 +137,15 @@ class Renderer : public System {
   Placement place(Rect local, const Affine2& world, int forceW = 0, int forceH = 0) const;
   // The sprite's raster for `p` (cut by the masks when the content is masked); no texture when
   // nothing shows.
+  // With `scaled`, another size of the picture already drawn may stand in (see TextureCache).
   Source textureFor(const Component& content, const std::string& path, const Placement& p,
-                    Rect local, const Affine2& world, int maskInteraction);
+                    Rect local, const Affine2& world, int maskInteraction, bool scaled);
+  // Whether `c` was drawn at another size the last time (it is being resized); records w x h.
+  bool resized(const Component& c, int w, int h);
+  bool sizeChanged(const Component& c, int w, int h) const;
+  // The part of a picture placed at `p` that the screen shows, in raster pixels, when only that
+  // part is to be drawn (empty: all of it); false when none of it shows.
+  bool shownPart(const Placement& p, SDL_Rect& part) const;
   // Copies the part `src` of the raster (all of it when null) onto `p`.
   void copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c);
   // The texture of a modulated or turned copy drawn once, when it was asked for the same way in
@@ -157,6 +169,7 @@ class Renderer : public System {
   CanvasMapping mapping_;
   Affine2 canvasToPixel_;
   SDL_Rect canvasRect_{};      // the canvas in output pixels (inside the bars)
+  SDL_Rect canvasFull_{};      // the same, while canvasRect_ is narrowed to some rows
   std::vector<char> covered_;  // per canvas row: hidden by a solid picture drawn later
   bool coveredAll_ = false;
   std::uint64_t frame_ = 0;      // frames drawn
@@ -165,6 +178,10 @@ class Renderer : public System {
   bool debug_ = false;
   bool recording_ = false;
   bool software_ = false;
+  bool preloading_ = false;
+  // The size each picture was last drawn at: one whose size animates scales what is there.
+  std::unordered_map<const Component*, SDL_Point>
+      lastSize_;  // drawing a scene's pictures ahead: every size exactly
   std::map<std::string, double>* costs_ =
       nullptr;  // SDL's software renderer: modulation and turning are slow
   std::vector<Item> items_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -139,9 +140,44 @@ SpriteLibrary::Source SpriteLibrary::load(const std::string& path) {
 }
 
 SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h) {
+  return rasterise(path, w, h, {0, 0, std::max(1, w), std::max(1, h)});
+}
+
+SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rect part) {
   w = std::max(1, w);
   h = std::max(1, h);
   Source& src = source(path);
+  const bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
+  if (!whole && src.kind == Source::Kind::Svg) {
+    // Only a window of the picture: the same drawing through a smaller view box, so that the
+    // cost is that of the pixels asked for.
+    size_t b = 0, e = 0;
+    rootTag(src.svg, b, e);
+    std::string tag = src.svg.substr(b, e - b);
+    float vx = 0, vy = 0, vw = src.size.x, vh = src.size.y;
+    const std::string box = attribute(tag, "viewBox");
+    if (!box.empty()) std::sscanf(box.c_str(), "%f %f %f %f", &vx, &vy, &vw, &vh);
+    removeAttribute(tag, "viewBox");
+    removeAttribute(tag, "width");
+    removeAttribute(tag, "height");
+    removeAttribute(tag, "preserveAspectRatio");
+    const float kx = vw / static_cast<float>(w), ky = vh / static_cast<float>(h);
+    char view[160];
+    std::snprintf(view, sizeof view, " viewBox=\"%g %g %g %g\"", vx + part.x * kx, vy + part.y * ky,
+                  part.w * kx, part.h * ky);
+    tag += view;
+    tag += " width=\"" + std::to_string(part.w) + "\" height=\"" + std::to_string(part.h) +
+           "\" preserveAspectRatio=\"none\"";
+    return drawSvg(src.svg.substr(0, b) + tag + src.svg.substr(e), part.w, part.h);
+  }
+  if (!whole) {
+    SurfacePtr all = rasterise(path, w, h);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!all || !out) return placeholder(part.w, part.h);
+    SDL_SetSurfaceBlendMode(all.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(all.get(), &part, out.get(), nullptr);
+    return out;
+  }
   if (src.kind == Source::Kind::Png) {
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (w == src.png->w && h == src.png->h)
@@ -164,18 +200,22 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h) {
           " viewBox=\"0 0 " + std::to_string(src.size.x) + " " + std::to_string(src.size.y) + "\"";
     tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
            "\" preserveAspectRatio=\"none\"";
-    const std::string doc = src.svg.substr(0, b) + tag + src.svg.substr(e);
-    ++svgRasterised_;
-    SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
-    SurfacePtr out = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
-    SDL_RWclose(rw);
-    if (out && out->w == w && out->h == h) return out;
-    if (out) {
-      SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-      SDL_SetSurfaceBlendMode(out.get(), SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(out.get(), nullptr, exact.get(), nullptr);
-      return exact;
-    }
+    return drawSvg(src.svg.substr(0, b) + tag + src.svg.substr(e), w, h);
+  }
+  return placeholder(w, h);
+}
+
+SurfacePtr SpriteLibrary::drawSvg(const std::string& doc, int w, int h) {
+  ++svgRasterised_;
+  SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+  SurfacePtr out = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  if (out && out->w == w && out->h == h) return out;
+  if (out) {
+    SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_SetSurfaceBlendMode(out.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(out.get(), nullptr, exact.get(), nullptr);
+    return exact;
   }
   return placeholder(w, h);
 }

@@ -36,6 +36,8 @@ class SpriteLibrary {
 
   // A new ARGB8888 surface of exactly w x h pixels.
   SurfacePtr rasterise(std::string_view path, int w, int h);
+  // Only the rectangle `part` of that surface (an SVG draws only that window, at its cost).
+  SurfacePtr rasterise(std::string_view path, int w, int h, SDL_Rect part);
   // The same, kept in a small cache for repeated CPU use (mask stamps, masked pictures).
   const SDL_Surface* cached(std::string_view path, int w, int h);
 
@@ -64,6 +66,7 @@ class SpriteLibrary {
   };
 
   Source& source(std::string_view path);
+  SurfacePtr drawSvg(const std::string& doc, int w, int h);
   Source load(const std::string& path);
 
   Log* log_;

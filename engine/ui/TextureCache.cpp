@@ -26,6 +26,7 @@ TextureCache::Entry TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* su
   if (!surface) return e;
   e.w = surface->w;
   e.h = surface->h;
+  e.region = {0, 0, e.w, e.h};
   if (SDL_LockSurface(surface) != 0) return e;
   auto rowAt = [&](int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
@@ -101,22 +102,48 @@ TextureCache::Entry TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* su
 }
 
 TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std::uint64_t frame,
-                                       bool trim) {
+                                       bool trim, const SDL_Rect* need, bool scaled) {
   auto it = byPath_.find(path);
   if (it == byPath_.end()) it = byPath_.emplace(std::string(path), std::vector<Entry>{}).first;
-  for (auto& e : it->second) {
-    if (e.w == w && e.h == h && e.trimmed == trim) {
-      e.used = frame;
-      return e;
+  const SDL_Rect all{0, 0, std::max(1, w), std::max(1, h)};
+  const SDL_Rect& want = need ? *need : all;
+  auto& entries = it->second;
+  for (auto e = entries.begin(); e != entries.end(); ++e) {
+    if (e->w != w || e->h != h || e->trimmed != trim) continue;
+    SDL_Rect both;
+    if (SDL_IntersectRect(&e->region, &want, &both) && both.x == want.x && both.y == want.y &&
+        both.w == want.w && both.h == want.h) {
+      e->used = frame;
+      return *e;
+    }
+    entries.erase(e);  // drawn for another part of the picture
+    break;
+  }
+  if (scaled && !need) {
+    Entry* best = nullptr;
+    for (auto& e : entries) {
+      if (e.trimmed != trim || e.region.w != e.w || e.region.h != e.h) continue;
+      const bool covers = e.w >= w && e.h >= h;
+      const bool bestCovers = best && best->w >= w && best->h >= h;
+      if (!best || (covers && (!bestCovers || e.w * e.h < best->w * best->h)) ||
+          (!covers && !bestCovers && e.w * e.h > best->w * best->h))
+        best = &e;
+    }
+    if (best) {
+      best->used = frame;
+      return *best;
     }
   }
-  SurfacePtr surface = sprites_.rasterise(path, w, h);
+  SurfacePtr surface = sprites_.rasterise(path, w, h, want);
   Entry e = upload(renderer_, surface.get(), trim);
+  e.content.x += want.x;
+  e.content.y += want.y;
+  e.region = want;
   e.w = w;
   e.h = h;
   e.used = frame;
-  it->second.push_back(std::move(e));
-  return it->second.back();
+  entries.push_back(std::move(e));
+  return entries.back();
 }
 
 void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge) {

@@ -25,6 +25,7 @@ class TextureCache {
     bool solidIn(const SDL_Rect& r) const;
     TexturePtr texture;
     int w = 0, h = 0;
+    SDL_Rect region{};    // the part of the raster that was drawn (all of it, or what shows)
     SDL_Rect content{};   // in raster pixels; empty when nothing is visible
     bool opaque = false;  // Every pixel of `content` has full alpha: drawn without blending.
     bool trimmed = true;
@@ -61,7 +62,12 @@ class TextureCache {
 
   // The raster of `path` at w x h; `trim` false keeps the whole raster in the texture (for
   // drawing with texture coordinates).
-  Entry& get(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true);
+  // `need`, when given, is the part of the raster that will be shown: a larger picture than
+  // the screen is drawn only there (and again if it moves to show another part).
+  // With `scaled`, a raster of the picture at another size is given instead of drawing a new
+  // one (the nearest larger, else the largest): sizes that animate scale what is there.
+  Entry& get(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true,
+             const SDL_Rect* need = nullptr, bool scaled = false);
   // Drops the textures last drawn more than `maxAge` frames before `frame`.
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   void clear() { byPath_.clear(); }
