@@ -1,6 +1,10 @@
 #include "app/Driver.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "app/Expectations.h"
@@ -23,15 +27,38 @@ struct Failure {
   int line;
   std::string source;
   std::string message;
+  int status = Driver::kFailed;
 };
+
+double now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string signalName(int sig) {
+  switch (sig) {
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGINT:
+      return "SIGINT";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "signal " + std::to_string(sig);
+  }
+}
 
 }  // namespace
 
-Driver::Driver(Host& host, std::filesystem::path script, std::filesystem::path screenshotDir)
-    : host_(host), script_(std::move(script)), screenshotDir_(std::move(screenshotDir)) {}
+Driver::Driver(Host& host, std::filesystem::path script, std::filesystem::path screenshotDir,
+               DriverLimits limits)
+    : host_(host),
+      script_(std::move(script)),
+      screenshotDir_(std::move(screenshotDir)),
+      limits_(std::move(limits)) {}
 
 int Driver::run(std::ostream& out, std::ostream& err) {
   const std::string name = script_.string();
+  startedAt_ = now();
   try {
     const auto commands = ScriptParser::parseFile(script_);
     // Leading `set` lines prepare the game before anything opens (a player's earlier
@@ -52,11 +79,19 @@ int Driver::run(std::ostream& out, std::ostream& err) {
     err << name << (e.line() > 0 ? ":" : ": ") << e.what() << '\n';
     return kScriptError;
   } catch (const Failure& f) {
-    err << name << ":" << f.line << ": " << f.source << ": " << f.message << '\n';
-    return kFailed;
+    err << name << ":" << f.line << (f.source.empty() ? "" : ": " + f.source) << ": " << f.message
+        << '\n';
+    return f.status;
   }
   out << name << ": passed (" << expectations_ << " expectation" << (expectations_ == 1 ? "" : "s")
-      << " held)\n";
+      << " held)\n"
+      << std::flush;
+  // Nobody learns of the pass when it cannot be written (a closed pipe, a full disk).
+  if (!out) {
+    err << name << ": passed, but the closing line could not be written (" << std::strerror(errno)
+        << ")\n";
+    return kOutputError;
+  }
   return kPassed;
 }
 
@@ -64,8 +99,28 @@ void Driver::execute(const std::vector<Command>& commands) {
   for (const auto& c : commands) execute(c);
 }
 
+void Driver::checkLimits() {
+  const int line = current_ ? current_->line : 0;
+  const std::string source = current_ ? current_->source : std::string();
+  if (const int sig = limits_.stopSignal ? limits_.stopSignal() : 0)
+    throw Failure{line, source, "cut short by " + signalName(sig) + "; the script did not finish",
+                  kSignalBase + sig};
+  if (++framesRun_ > limits_.maxFrames)
+    throw Failure{line, source,
+                  "the script runs more than " + std::to_string(limits_.maxFrames) +
+                      " frames (the frame limit; --max-frames N raises it)",
+                  kScriptError};
+  if (limits_.timeout > 0 && now() - startedAt_ > limits_.timeout) {
+    std::ostringstream seconds;
+    seconds << limits_.timeout;
+    throw Failure{line, source, "the script took longer than " + seconds.str() + " s (--timeout)",
+                  kTimedOut};
+  }
+}
+
 void Driver::step() {
   if (ended_) return;
+  checkLimits();
   if (!host_.frame()) ended_ = true;
 }
 
@@ -111,6 +166,9 @@ void Driver::loadScene(const Command& c) {
 
 void Driver::execute(const Command& c) {
   if (ended_) throw Failure{c.line, c.source, "the game had already ended"};
+  current_ = &c;
+  // A command that runs no frame counts as one, so that repeats of expectations end too.
+  checkLimits();
   engine::World& world = host_.world();
   auto point = [&](size_t i) {
     return engine::Vec2{static_cast<float>(c.numbers[i]), static_cast<float>(c.numbers[i + 1])};
@@ -182,7 +240,11 @@ void Driver::execute(const Command& c) {
       moveTo(point(0), c.count);
       break;
     case Op::Repeat:
-      for (int i = 0; i < c.count; ++i) execute(c.body);
+      for (int i = 0; i < c.count; ++i) {
+        checkLimits();  // an empty body still ends
+        execute(c.body);
+        current_ = &c;
+      }
       break;
     case Op::Background:
       world.setApplicationPaused(true);
@@ -198,7 +260,7 @@ void Driver::execute(const Command& c) {
       if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
       std::string error;
       if (!host_.screenshot(file, error))
-        throw ScriptError(c.line, c.words[0].column, "cannot write screenshot: " + error);
+        throw Failure{c.line, c.source, "cannot write screenshot: " + error, kOutputError};
       break;
     }
     case Op::SetSetting:

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <vector>
 
@@ -12,16 +14,28 @@ namespace surgery {
 
 class Host;
 
+// What a script may take before the driver stops it.
+struct DriverLimits {
+  std::uint64_t maxFrames = 1'000'000;  // frames the whole script may run (about 4.6 h headless)
+  double timeout = 0;                   // seconds of real time the script may take; 0: no limit
+  // The signal that asks the run to stop (SIGTERM, SIGINT, ...), or 0; read before each frame.
+  std::function<int()> stopSignal;
+};
+
 // Runs a driver script against the game: actions become frames and pointer events, and
 // expectations read the game between frames. See docs/automation.md.
 class Driver {
  public:
   static constexpr int kPassed = 0;
-  static constexpr int kFailed = 1;       // an expectation did not hold
-  static constexpr int kScriptError = 2;  // unreadable script, or a missing object
+  static constexpr int kFailed = 1;        // an expectation did not hold
+  static constexpr int kScriptError = 2;   // unreadable script, a missing object, a script limit
+  static constexpr int kOutputError = 5;   // a screenshot or the closing line could not be written
+  static constexpr int kTimedOut = 6;      // the script ran longer than DriverLimits::timeout
+  static constexpr int kSignalBase = 128;  // stopped by signal N: kSignalBase + N
 
   // Relative screenshot files go to `screenshotDir`, or next to the script when it is empty.
-  Driver(Host& host, std::filesystem::path script, std::filesystem::path screenshotDir = {});
+  Driver(Host& host, std::filesystem::path script, std::filesystem::path screenshotDir = {},
+         DriverLimits limits = {});
 
   // Messages go to `err`, the closing line to `out`. Scene errors (engine::SceneError) are
   // left to the caller.
@@ -31,6 +45,8 @@ class Driver {
   void execute(const std::vector<Command>& commands);
   void execute(const Command& command);
   void step();
+  // Throws when a signal asks the run to stop or a limit is reached; counts one frame.
+  void checkLimits();
   void frames(int n);
   void send(engine::PointerEvent::Kind kind);
   void moveTo(engine::Vec2 target, int steps);
@@ -40,6 +56,10 @@ class Driver {
   Host& host_;
   std::filesystem::path script_;
   std::filesystem::path screenshotDir_;
+  DriverLimits limits_;
+  const Command* current_ = nullptr;  // the command that runs, for the messages of limits
+  std::uint64_t framesRun_ = 0;
+  double startedAt_ = 0;  // steady-clock seconds
   engine::Vec2 pointer_;  // canvas units
   bool ended_ = false;
   int expectations_ = 0;

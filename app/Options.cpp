@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 
 #ifndef SURGERY_VERSION
 #define SURGERY_VERSION "0.0.0"
@@ -46,7 +48,19 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   app.add_option("--data-dir", o.dataDir, "Keep the settings file in this folder")
       ->type_name("DIR");
   std::uint64_t seed = 0;
-  auto* seedOption = app.add_option("--seed", seed, "Seed every random draw")->type_name("N");
+  auto* seedOption = app.add_option("--seed", seed, "Seed every random draw (0 to 2^64-1)")
+                         ->type_name("N")
+                         ->check(CLI::Validator(
+                             [](const std::string& v) {
+                               // Digits only (no wrapped-around "-1"), and they must fit.
+                               std::uint64_t n = 0;
+                               const char* end = v.data() + v.size();
+                               const auto [ptr, ec] = std::from_chars(v.data(), end, n);
+                               return !v.empty() && v[0] != '-' && ec == std::errc() && ptr == end
+                                          ? std::string()
+                                          : "a seed is a whole number from 0 to 2^64-1";
+                             },
+                             ""));
   app.add_option("--log", o.log, "Write every log line to FILE")->type_name("FILE");
   app.add_option("--trace", o.trace, "Write a JSON Lines trace of observable acts to FILE")
       ->type_name("FILE");
@@ -65,28 +79,51 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
           ->type_name("WxH");
   app.add_flag("--describe-components", o.describeComponents,
                "Print every component with its fields, operations and sequences, and exit");
+  app.add_option("--timeout", o.timeout,
+                 "With --drive: fail the script when it takes longer than SECONDS of real time")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(0.0, 1e7));
+  app.add_option("--max-frames", o.maxFrames, "With --drive: the frames the script may run")
+      ->type_name("N")
+      ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
+  auto usage = [&](const CLI::Error& e) {
+    const int rc = app.exit(e);
+    return rc == 0 ? 0 : kUsageError;
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = app.exit(e);
+    exitCode = usage(e);
     return std::nullopt;
   }
+  // An empty path would mean "the default" further on (for --data-dir, the player's own data
+  // folder). CLI11 hands empty values to no validator, so they are checked here.
+  for (const auto* option : app.get_options()) {
+    if (option->count() == 0) continue;
+    const std::string type = option->get_type_name();
+    const bool path = type == "SCRIPT" || type == "DIR" || type == "FILE";
+    for (const auto& value : option->results()) {
+      if (!value.empty()) continue;
+      exitCode = usage(
+          CLI::ValidationError(option->get_name(), path ? "an empty path" : "an empty value"));
+      return std::nullopt;
+    }
+  }
   if (o.window && o.drive.empty()) {
-    exitCode = app.exit(CLI::ValidationError("--window", "needs --drive SCRIPT"));
+    exitCode = usage(CLI::ValidationError("--window", "needs --drive SCRIPT"));
     return std::nullopt;
   }
   if (o.window && o.headless) {
-    exitCode = app.exit(CLI::ValidationError("--window", "cannot be combined with --headless"));
+    exitCode = usage(CLI::ValidationError("--window", "cannot be combined with --headless"));
     return std::nullopt;
   }
   if (sizeOption->count() > 0) {
     if (o.window) {
-      exitCode =
-          app.exit(CLI::ValidationError("--size", "is for headless runs; a window is resized"));
+      exitCode = usage(CLI::ValidationError("--size", "is for headless runs; a window is resized"));
       return std::nullopt;
     }
     if (!parseSize(size, o.width, o.height)) {
-      exitCode = app.exit(CLI::ValidationError(
+      exitCode = usage(CLI::ValidationError(
           "--size", "takes WxH, each from 1 to " + std::to_string(kMaxSide) + " pixels: " + size));
       return std::nullopt;
     }

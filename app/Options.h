@@ -28,12 +28,16 @@ struct Options {
   bool drawEveryFrame = false;
   bool unpaced = false;
   bool describeComponents = false;  // print the component reference and exit
+  double timeout = 0;                   // with a script: seconds of wall time it may take (0: none)
+  std::uint64_t maxFrames = 1'000'000;  // with a script: the frames it may run (about 4.6 h)
+
+  static constexpr int kUsageError = 64;  // the command line is wrong
 
   // A script without --window runs headless.
   bool runsHeadless() const { return headless || (!drive.empty() && !window); }
 
   // Parses argv. Returns nothing when the program should exit at once with `exitCode`
-  // (--help, --version: 0; a usage error: non-zero, message printed).
+  // (--help, --version: 0; a usage error: kUsageError, message printed).
   static std::optional<Options> parse(int argc, const char* const* argv, int& exitCode);
 };
 

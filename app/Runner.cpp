@@ -2,15 +2,23 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <string_view>
+#include <thread>
 
 #include "app/Driver.h"
+#include "app/StopSignals.h"
 #include "app/Window.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -47,6 +55,47 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is one step
 constexpr const char* kLogFile = "surgery.log";
 constexpr std::uintmax_t kLogFileLimit = 256 * 1024;  // bytes; the file before is kept as .1
+// Past --timeout the driver stops at the next frame; a frame that never ends is cut off this
+// much later.
+constexpr double kHungFrameGrace = 10;
+
+// SDL falls back on these when no display can be reached: a window there is never seen.
+bool invisibleVideoDriver(std::string_view driver) {
+  return driver == "offscreen" || driver == "dummy";
+}
+
+// Ends the process when a driven run is still inside a frame long after its --timeout.
+class Watchdog {
+ public:
+  Watchdog(double seconds, std::string script) {
+    if (seconds <= 0) return;
+    thread_ = std::thread([this, seconds, script = std::move(script)] {
+      std::unique_lock lock(mutex_);
+      if (done_.wait_for(lock, std::chrono::duration<double>(seconds + kHungFrameGrace),
+                         [this] { return finished_; }))
+        return;
+      const std::string message =
+          "error: " + script + ": still inside one frame long after --timeout; stopped\n";
+      [[maybe_unused]] auto ignored = ::write(2, message.data(), message.size());
+      std::_Exit(Driver::kTimedOut);
+    });
+  }
+  ~Watchdog() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
 
 // The installed data beside the executable (<prefix>/share/surgery for <prefix>/bin/surgery),
 // else the source tree's assets/: a game run from its build tree has no installed data.
@@ -110,14 +159,22 @@ int Runner::main(int argc, const char* const* argv, Registration extra) {
 }
 
 int Runner::run() {
+  StopSignals::install();
   try {
     if (const int rc = start()) return rc;
     if (!options_.drive.empty()) {
-      Driver driver(*this, options_.drive, options_.screenshotDir);
-      return driver.run(std::cout, std::cerr);
+      const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received};
+      Watchdog watchdog(options_.timeout, options_.drive.string());
+      Driver driver(*this, options_.drive, options_.screenshotDir, limits);
+      const int rc = driver.run(std::cout, std::cerr);
+      return rc == Driver::kPassed ? outputStatus() : rc;
     }
     launch();
-    while (frame()) {
+    while (!StopSignals::received() && frame()) {
+    }
+    if (const int sig = StopSignals::received()) {
+      std::cerr << "surgery: stopped by signal " << sig << '\n';
+      return Driver::kSignalBase + sig;
     }
     return 0;
   } catch (const engine::SceneError& e) {
@@ -127,6 +184,16 @@ int Runner::run() {
     std::cerr << "error: " << e.what() << '\n';
     return kStartError;
   }
+}
+
+int Runner::outputStatus() const {
+  // A run whose log or trace is incomplete has not passed: what it proves is not on record.
+  for (const std::string* error : {&world_->log().fileError(), &world_->trace().fileError()}) {
+    if (error->empty()) continue;
+    std::cerr << "error: " << *error << '\n';
+    return Driver::kOutputError;
+  }
+  return 0;
 }
 
 void Runner::report(const std::string& line) {
@@ -168,12 +235,28 @@ int Runner::start() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!headless_ && !asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    // Said before SDL probes (and its display libraries complain) in their own words.
+    std::cerr << "error: no display to open the game's window on (neither DISPLAY nor "
+                 "WAYLAND_DISPLAY is set); use --headless to run without one\n";
+    return kStartError;
+  }
   // Audio is started by the audio system, which plays silently when no device opens.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::cerr << "error: cannot start SDL: " << SDL_GetError() << '\n';
     return kStartError;
   }
   sdlStarted_ = true;
+  if (!headless_) {
+    // Without a display SDL would run the game in a window nobody can see, for ever.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && invisibleVideoDriver(driver) && !(asked && std::string_view(asked) == driver)) {
+      std::cerr << "error: no display to open the game's window on (SDL found only its \"" << driver
+                << "\" video driver); use --headless to run without one\n";
+      return kStartError;
+    }
+  }
 
   registry_ = std::make_unique<engine::ComponentRegistry>();
   registerEngineComponents(*registry_);

@@ -62,6 +62,8 @@ class Runner : public Host {
   void pollEvents();
   void setScreenSize();
   void report(const std::string& line);
+  // 0, or Driver::kOutputError after saying which output file could not be written.
+  int outputStatus() const;
 
   Options options_;
   Registration extra_;

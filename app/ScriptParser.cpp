@@ -15,6 +15,8 @@ namespace {
 
 using Op = Command::Op;
 
+constexpr int kMaxCount = 1'000'000;  // of `repeat`, `frames` and `in`
+
 struct Token {
   std::string text;
   int column = 0;
@@ -98,12 +100,12 @@ class Parser {
   explicit Parser(std::vector<Line> lines) : lines_(std::move(lines)) {}
 
   std::vector<Command> run() {
-    auto commands = block(nullptr);
+    auto commands = block(nullptr, 0);
     return commands;
   }
 
  private:
-  std::vector<Command> block(const Command* repeat) {
+  std::vector<Command> block(const Command* repeat, int depth) {
     std::vector<Command> out;
     while (next_ < lines_.size()) {
       const Line& line = lines_[next_++];
@@ -115,7 +117,14 @@ class Parser {
         return out;
       }
       Command c = command(line);
-      if (c.op == Op::Repeat) c.body = block(&c);
+      if (c.op == Op::Repeat) {
+        if (depth >= ScriptParser::kMaxRepeatDepth)
+          throw ScriptError(c.line, c.column,
+                            "repeats nest deeper than " +
+                                std::to_string(ScriptParser::kMaxRepeatDepth) +
+                                " levels (the limit of repeat nesting)");
+        c.body = block(&c, depth + 1);
+      }
       out.push_back(std::move(c));
     }
     if (repeat) throw ScriptError(repeat->line, repeat->column, "repeat without end");
@@ -142,9 +151,9 @@ class Parser {
     }
     int integer(size_t i, int min, const std::string& usage) const {
       const double v = number(i, usage);
-      if (v != std::floor(v) || v < min || v > 1e6)
-        fail(i, "expected a whole number" + std::string(min > 0 ? " of at least 1" : " >= 0") +
-                    ", found \"" + tokens[i].text + "\"");
+      if (v != std::floor(v) || v < min || v > kMaxCount)
+        fail(i, "expected a whole number from " + std::to_string(min) + " to " +
+                    std::to_string(kMaxCount) + ", found \"" + tokens[i].text + "\"");
       return static_cast<int>(v);
     }
     Command::Word word(size_t i) const { return {tokens[i].text, tokens[i].column}; }

@@ -12,6 +12,8 @@ namespace surgery {
 // \\ escapes, `repeat N` ... `end` blocks. The vocabulary is in docs/automation.md.
 class ScriptParser {
  public:
+  static constexpr int kMaxRepeatDepth = 16;  // repeats inside repeats
+
   // Throws ScriptError naming the line and column of the first fault.
   static std::vector<Command> parse(std::string_view text);
   // Throws ScriptError when the file cannot be read, too.

@@ -70,16 +70,28 @@ std::filesystem::path AudioSystem::fileOf(const World& world, const AudioClipRef
 
 std::optional<double> AudioSystem::lengthOf(World& world, const AudioClipRef& clip) {
   // Lengths are a property of the files, shared by every world of the process.
-  static std::unordered_map<std::string, std::optional<double>> lengths;
+  struct Length {
+    std::optional<double> seconds;
+    std::string why;  // when there is none
+  };
+  static std::unordered_map<std::string, Length> lengths;
   const auto file = fileOf(world, clip);
   std::optional<double> length;
+  std::string why;
   if (!file.empty()) {
     auto it = lengths.find(file.string());
-    if (it == lengths.end()) it = lengths.emplace(file.string(), AudioClipInfo::length(file)).first;
-    length = it->second;
+    if (it == lengths.end()) {
+      Length l;
+      l.seconds = AudioClipInfo::length(file, &l.why);
+      it = lengths.emplace(file.string(), std::move(l)).first;
+    }
+    length = it->second.seconds;
+    why = it->second.why;
   }
   if (!length) {
-    const std::string line = "no sound \"" + clip.path + "\"";
+    const std::string line = file.empty() || why.empty()
+                                 ? "no sound \"" + clip.path + "\""
+                                 : "sound file " + file.string() + " " + why;
     if (!world.log().contains("warning: " + line)) world.log().warn(line);
   }
   return length;

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "engine/core/OutputFile.h"
+
 namespace engine {
 
 void Log::line(std::string_view text) {
@@ -17,6 +19,7 @@ bool Log::openFile(const std::filesystem::path& file, std::uintmax_t limit) {
   path_ = file;
   limit_ = limit;
   size_ = 0;
+  fileError_.clear();
   if (limit_ == 0) {
     file_.open(file, std::ios::out | std::ios::trunc);
     return static_cast<bool>(file_);
@@ -46,19 +49,27 @@ void Log::setEcho(bool warnings, bool everything) {
 }
 
 bool Log::contains(std::string_view text) const {
-  return seen_.count(std::string(text)) > 0;
+  return counts_.count(std::string(text)) > 0;
 }
 
 void Log::write(std::string text, bool warning) {
   if (warning) ++warnings_;
-  if (file_) {
+  if (file_.is_open() && fileError_.empty()) {
     if (limit_ > 0 && size_ > 0 && size_ + text.size() + 1 > limit_) startNewFile();
-    file_ << text << '\n' << std::flush;
+    if (!writeLine(file_, text)) {
+      fileError_ = outputError(path_);
+      std::cerr << "warning: " << fileError_ << '\n';
+    }
     size_ += text.size() + 1;
   }
   if (echoAll_ || (warning && echoWarnings_)) std::cerr << text << '\n';
-  seen_.insert(text);
+  ++counts_[text];
   lines_.push_back(std::move(text));
+  if (lines_.size() > kWindow) {
+    auto it = counts_.find(lines_.front());
+    if (--it->second == 0) counts_.erase(it);
+    lines_.pop_front();
+  }
 }
 
 }  // namespace engine

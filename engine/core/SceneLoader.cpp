@@ -17,6 +17,9 @@ namespace engine {
 namespace {
 constexpr int kMaxDepth = 64;
 constexpr int kMaxPrefabDepth = 8;
+// A prefab used many times by prefabs that are used many times multiplies: the whole scene,
+// its prefabs expanded, may build this many objects.
+constexpr size_t kMaxObjects = 20000;
 
 Vec3 readVec3(const nlohmann::json& j, FieldReader& r, float fill) {
   if (j.is_number()) {
@@ -150,7 +153,9 @@ Object* SceneLoader::lookup(const nlohmann::json& ref) const {
 
 nlohmann::json SceneLoader::expandPrefab(const nlohmann::json& node, int depth) {
   if (!node.contains("prefab")) return node;
-  if (depth > kMaxPrefabDepth) fail("prefabs nest too deep");
+  if (depth > kMaxPrefabDepth)
+    fail("prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) +
+         " levels (the limit of prefab nesting)");
   if (!node["prefab"].is_string()) fail("\"prefab\" names a file of assets/prefabs");
   const std::string name = node["prefab"];
   if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
@@ -193,8 +198,13 @@ nlohmann::json SceneLoader::expandPrefab(const nlohmann::json& node, int depth) 
 
 std::shared_ptr<Object> SceneLoader::build(const nlohmann::json& rawNode, Object* parent,
                                            int depth) {
-  if (depth > kMaxDepth) fail("objects nest too deep");
+  if (depth > kMaxDepth)
+    fail("objects nest deeper than " + std::to_string(kMaxDepth) +
+         " levels (the limit of object nesting)");
   if (!rawNode.is_object()) fail("an object entry is a JSON object");
+  if (++built_ > kMaxObjects)
+    fail("the scene builds more than " + std::to_string(kMaxObjects) +
+         " objects (the limit of objects a scene and its prefabs may build)");
   const nlohmann::json node = expandPrefab(rawNode, 0);
   if (node.contains("name") && !node["name"].is_string()) fail("\"name\" is a string");
   const std::string name = node.value("name", "");

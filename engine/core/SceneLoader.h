@@ -52,6 +52,7 @@ class SceneLoader : public FieldReader {
   std::string file_;
   std::string context_;  // "object \"X\"" or "object \"X\", Image.sprite"
   std::vector<std::shared_ptr<Object>> roots_;
+  size_t built_ = 0;  // objects built so far, prefabs expanded
   std::vector<Pending> pending_;
   std::vector<PendingEvent> pendingEvents_;
 };

@@ -1,10 +1,14 @@
 #include "engine/core/Trace.h"
 
+#include <iostream>
+
+#include "engine/core/OutputFile.h"
+
 namespace engine {
 
 bool Trace::openFile(const std::filesystem::path& file) {
-  file_.open(file, std::ios::out | std::ios::trunc);
-  return static_cast<bool>(file_);
+  path_ = file;
+  return openOutput(file_, file);
 }
 
 void Trace::write(nlohmann::ordered_json record) {
@@ -13,8 +17,12 @@ void Trace::write(nlohmann::ordered_json record) {
   const double t = clock_ ? *clock_ : 0.0;
   line["t"] = static_cast<double>(static_cast<long long>(t * 1e6 + 0.5)) / 1e6;
   for (auto& [key, value] : record.items()) line[key] = value;
-  if (file_) file_ << line.dump() << '\n' << std::flush;
+  if (file_.is_open() && fileError_.empty() && !writeLine(file_, line.dump())) {
+    fileError_ = outputError(path_);
+    std::cerr << "warning: " << fileError_ << '\n';
+  }
   records_.push_back(std::move(line));
+  if (records_.size() > kWindow) records_.pop_front();
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ SDL_Texture* MaskCompositor::get(const Component& content, std::string_view path
   }
   e.used = frame;
   const SDL_Surface* source = sprites.cached(path, w, h);
-  if (!source) return nullptr;
+  // An oversized sprite comes back as a smaller placeholder: nothing to composite pixel by pixel.
+  if (!source || source->w != w || source->h != h) return nullptr;
   if (full) {
     e.owner = content.weak_from_this();
     e.path = std::string(path);

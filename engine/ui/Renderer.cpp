@@ -325,20 +325,22 @@ Renderer::Placement Renderer::place(Rect local, const Affine2& world, int forceW
   p.toPixel = canvasToPixel_ * world;
   const Affine2& m = p.toPixel;
   const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
-  const int w = forceW > 0 ? forceW : static_cast<int>(std::lround(lenX * local.w));
-  const int h = forceH > 0 ? forceH : static_cast<int>(std::lround(lenY * local.h));
+  // Absurd scales (a scene's 1e30) stay countable pixels; the sprite library caps what it draws.
+  auto pixels = [](float v) {
+    return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f))) : 0;
+  };
+  const int w = forceW > 0 ? forceW : pixels(lenX * local.w);
+  const int h = forceH > 0 ? forceH : pixels(lenY * local.h);
   p.straight = std::fabs(m.b) <= 1e-5f * lenX && std::fabs(m.c) <= 1e-5f * lenY;
   if (p.straight) {
     const Vec2 a = m.apply(local.min()), b = m.apply(local.max());
-    p.dst = {static_cast<int>(std::lround(std::min(a.x, b.x))),
-             static_cast<int>(std::lround(std::min(a.y, b.y))), w, h};
+    p.dst = {pixels(std::min(a.x, b.x)), pixels(std::min(a.y, b.y)), w, h};
     p.flip = static_cast<SDL_RendererFlip>((m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) |
                                            (m.d > 0 ? SDL_FLIP_VERTICAL : 0));
     return p;
   }
   const Vec2 c = m.apply(local.centre());
-  p.dst = {static_cast<int>(std::lround(c.x - w / 2.0f)),
-           static_cast<int>(std::lround(c.y - h / 2.0f)), w, h};
+  p.dst = {pixels(c.x - w / 2.0f), pixels(c.y - h / 2.0f), w, h};
   p.angle = degrees(std::atan2(m.b, m.a));
   p.flip = (m.a * m.d - m.b * m.c) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   return p;

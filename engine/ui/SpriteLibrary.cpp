@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +70,21 @@ bool rootTag(const std::string& svg, size_t& begin, size_t& end) {
   return true;
 }
 
+// The width times the height a PNG file declares, read from its header before any decoding;
+// 0 when the header is not there (the decoder then reports the fault).
+std::int64_t pngPixels(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24] = {};
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0;
+  if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return 0;
+  auto be = [&](int at) {
+    return (std::int64_t{head[at]} << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) |
+           head[at + 3];
+  };
+  return be(16) * be(20);
+}
+
 }  // namespace
 
 void SpriteLibrary::addDirectory(std::filesystem::path dir) {
@@ -128,6 +145,14 @@ SpriteLibrary::Source SpriteLibrary::load(const std::string& path) {
       return out;
     }
     if (std::filesystem::is_regular_file(png, ec)) {
+      if (const auto pixels = pngPixels(png); pixels > SpriteLibrary::kMaxPixels) {
+        if (log_)
+          log_->warn("sprite \"" + path + "\" (" + png.string() + ") decodes to " +
+                     std::to_string(pixels) + " pixels, more than the limit of " +
+                     std::to_string(SpriteLibrary::kMaxPixels) +
+                     " for a decoded image; drawing a placeholder");
+        return Source{};
+      }
       out.png = toArgb(IMG_Load(png.string().c_str()));
       if (!out.png) break;
       out.kind = Source::Kind::Png;
@@ -139,6 +164,18 @@ SpriteLibrary::Source SpriteLibrary::load(const std::string& path) {
   return Source{};
 }
 
+SurfacePtr SpriteLibrary::oversized(std::string_view path, int w, int h) {
+  Source& src = source(path);
+  if (log_ && !src.warnedOversized)
+    log_->warn("sprite \"" + std::string(path) + "\" drawn at " + std::to_string(w) + " x " +
+               std::to_string(h) + " pixels, more than the limit of " + std::to_string(kMaxPixels) +
+               " pixels a sprite may be rasterised to; drawing a " + "placeholder");
+  src.warnedOversized = true;
+  const double scale = static_cast<double>(kPlaceholderSide) / std::max(w, h);
+  return placeholder(std::max(1, static_cast<int>(w * scale)),
+                     std::max(1, static_cast<int>(h * scale)));
+}
+
 SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h) {
   return rasterise(path, w, h, {0, 0, std::max(1, w), std::max(1, h)});
 }
@@ -148,7 +185,11 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rec
   h = std::max(1, h);
   Source& src = source(path);
   const bool whole = part.x == 0 && part.y == 0 && part.w == w && part.h == h;
-  if (!whole && src.kind == Source::Kind::Svg) {
+  // An SVG window costs the pixels shown; anything else is rasterised whole first.
+  const bool window = !whole && src.kind == Source::Kind::Svg;
+  if (window ? std::int64_t{part.w} * part.h > kMaxPixels : std::int64_t{w} * h > kMaxPixels)
+    return oversized(path, window ? part.w : w, window ? part.h : h);
+  if (window) {
     // Only a window of the picture: the same drawing through a smaller view box, so that the
     // cost is that of the pixels asked for.
     size_t b = 0, e = 0;
@@ -180,6 +221,7 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rec
   }
   if (src.kind == Source::Kind::Png) {
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return placeholder(1, 1);  // out of memory: a pixel rather than a crash
     if (w == src.png->w && h == src.png->h)
       SDL_BlitSurface(src.png.get(), nullptr, out.get(), nullptr);
     else
@@ -213,6 +255,7 @@ SurfacePtr SpriteLibrary::drawSvg(const std::string& doc, int w, int h) {
   if (out && out->w == w && out->h == h) return out;
   if (out) {
     SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!exact) return placeholder(1, 1);
     SDL_SetSurfaceBlendMode(out.get(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(out.get(), nullptr, exact.get(), nullptr);
     return exact;
@@ -240,7 +283,7 @@ const SDL_Surface* SpriteLibrary::cached(std::string_view path, int w, int h) {
 SurfacePtr SpriteLibrary::placeholder(int w, int h) {
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
                                                 SDL_PIXELFORMAT_ARGB8888));
-  if (SDL_LockSurface(out.get()) != 0) return out;
+  if (!out || SDL_LockSurface(out.get()) != 0) return out;
   constexpr int kCheck = 8;
   for (int y = 0; y < out->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);

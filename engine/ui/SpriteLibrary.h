@@ -23,6 +23,12 @@ class Log;
 // resampled once. A missing sprite logs one warning line and comes out as a placeholder.
 class SpriteLibrary {
  public:
+  // The most pixels one sprite may be rasterised to (4096 x 4096, 64 MiB), and the most a PNG
+  // may decode to. Past either: one warning line for the sprite and a small placeholder, which
+  // the renderer stretches over the place of the picture.
+  static constexpr std::int64_t kMaxPixels = 4096 * 4096;
+  static constexpr int kPlaceholderSide = 256;  // the longer side of an oversized placeholder
+
   explicit SpriteLibrary(Log* log = nullptr) : log_(log) {}
 
   void setLog(Log* log) { log_ = log; }
@@ -34,7 +40,8 @@ class SpriteLibrary {
   // sprite answers 100 x 100, the size its placeholder is drawn at.
   Vec2 naturalSize(std::string_view path);
 
-  // A new ARGB8888 surface of exactly w x h pixels.
+  // A new ARGB8888 surface of exactly w x h pixels; past kMaxPixels a smaller placeholder of
+  // the same aspect.
   SurfacePtr rasterise(std::string_view path, int w, int h);
   // Only the rectangle `part` of that surface (an SVG draws only that window, at its cost).
   SurfacePtr rasterise(std::string_view path, int w, int h, SDL_Rect part);
@@ -53,6 +60,7 @@ class SpriteLibrary {
     std::string svg;  // The file's text.
     SurfacePtr png;   // ARGB8888 at its own size.
     Vec2 size{100, 100};
+    bool warnedOversized = false;
   };
   struct StringHash {
     using is_transparent = void;
@@ -68,6 +76,7 @@ class SpriteLibrary {
   Source& source(std::string_view path);
   SurfacePtr drawSvg(const std::string& doc, int w, int h);
   Source load(const std::string& path);
+  SurfacePtr oversized(std::string_view path, int w, int h);
 
   Log* log_;
   std::vector<std::filesystem::path> dirs_;

@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"wait -1", "1:6: expected seconds >= 0"},
         ErrorCase{"wait soon", "1:6: expected a number, found \"soon\""},
         ErrorCase{"wait \"1\"", "1:6: expected a number, found \"1\""},
-        ErrorCase{"frames 1.5", "1:8: expected a whole number >= 0, found \"1.5\""},
-        ErrorCase{"move A in 0", "1:11: expected a whole number of at least 1, found \"0\""},
+        ErrorCase{"frames 1.5", "1:8: expected a whole number from 0 to 1000000, found \"1.5\""},
+        ErrorCase{"move A in 0", "1:11: expected a whole number from 1 to 1000000, found \"0\""},
         ErrorCase{"move A in", "1:10: expected the number of steps after in"},
         ErrorCase{"move by 1",
                   "1:10: expected: move OBJECT [in N] | move X Y [in N] | move by DX "

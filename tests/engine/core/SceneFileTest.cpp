@@ -36,9 +36,11 @@ TEST_F(CoreTest, PrefabsTakeOverrides) {
 TEST_F(CoreTest, BrokenSceneFilesNameWhatIsWrong) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message;  // Expected part of the error.
   };
+  // Deep enough that copying the value recursively would overflow the stack.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::vector<Case> cases = {
       {"syntax", "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}",
        "broken.json: line 3, column 18"},
@@ -70,6 +72,17 @@ TEST_F(CoreTest, BrokenSceneFilesNameWhatIsWrong) {
        "unknown key \"colour\""},
       {"nameless", R"({"objects": [{"tag": "x"}]})", "an object without a \"name\""},
       {"prefab escapes", R"({"objects": [{"prefab": "../secret"}]})", "bad prefab name"},
+      {"nesting", "{\"objects\": [{\"name\": \"A\", \"comment\": " + deep + "}]}",
+       "broken.json: line 1, column 292: values nest deeper than 256 levels (the limit of JSON "
+       "nesting)"},
+      {"nesting in a comment is no nesting",
+       "// " + std::string(300, '[') + "\n{\"objects\": [{\"name\": \"A\", \"position\": 1e999}]}",
+       "broken.json: line 2, column 40: the number 1e999 is beyond the range of a double"},
+      {"number", "{\"objects\": [\n{\"name\": \"A\", \"position\": [1, -2e400]}]}",
+       "broken.json: line 2, column 31: the number -2e400 is beyond the range of a double"},
+      {"brackets in strings are text",
+       "{\"objects\": [{\"name\": \"" + std::string(300, '{') + "\", \"tag\": 5}]}",
+       "\"tag\" is a string"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,4 +104,36 @@ TEST_F(CoreTest, SceneNamesCannotLeaveTheSceneFolders) {
     EXPECT_FALSE(world.loadScene(name));
   }
   EXPECT_FALSE(world.scenePath("lifecycle").empty());
+}
+
+TEST_F(CoreTest, PrefabsMultiplyingPastTheObjectLimitStopTheLoad) {
+  // Each prefab holds ten of the one before: the scene would build 111,111 objects.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("prefab-bomb-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::create_directories(dir / "prefabs");
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "prefabs" / "P0.json") << R"({"name": "P0"})";
+  for (int k = 1; k <= 5; ++k) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? "," : "") + "{\"prefab\": \"P" + std::to_string(k - 1) + "\"}";
+    std::string file = "P";
+    file += std::to_string(k);
+    file += ".json";
+    std::ofstream(dir / "prefabs" / file)
+        << "{\"name\": \"P" << k << "\", \"children\": [" << children << "]}";
+  }
+  std::ofstream(dir / "scenes" / "Bomb.json") << R"({"objects": [{"prefab": "P5"}]})";
+  engine::World bombWorld{registry, settings, {dir, {dir / "scenes"}}};
+  try {
+    bombWorld.loadSceneNow("Bomb");
+    ADD_FAILURE() << "loaded " << bombWorld.sceneRoots().size() << " roots";
+  } catch (const SceneError& e) {
+    EXPECT_NE(std::string(e.what()).find(
+                  "Bomb.json: object \"P1\": the scene builds more than 20000 objects (the limit "
+                  "of objects a scene and its prefabs may build)"),
+              std::string::npos)
+        << e.what();
+  }
+  std::filesystem::remove_all(dir);
 }

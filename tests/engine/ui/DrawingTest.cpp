@@ -287,3 +287,48 @@ TEST_F(UiTest, HiddenPicturesAreSkippedAndAFullCanvasDimDarkensWhatIsUnderIt) {
   EXPECT_NEAR(static_cast<int>(dimmed & 0xff), 128, 2) << std::hex << dimmed;
   EXPECT_EQ(colourAt({0, -300}), dimmed);
 }
+
+TEST_F(UiTest, AHugeSpriteDrawsOnePlaceholderAndWarnsOnceAtTheRasterLimit) {
+  // 60000 x 60000 pixels would be 14 GB: past the limit nothing of that size is allocated.
+  for (const char* sprite : {"Test/Red", "Test/Halves"}) {
+    SCOPED_TRACE(sprite);
+    world.log().line("--");
+    loadScene(canvasScene(
+        image("Huge", {0, 0}, {60000, 60000}, std::string(R"("sprite": ")") + sprite + "\"")));
+    draw();
+    frames(3, true);
+    size_t warnings = 0;
+    for (auto it = world.log().lines().rbegin(); *it != "--"; ++it)
+      warnings += it->find(
+                      "more than the limit of 16777216 pixels a sprite may be rasterised "
+                      "to") != std::string::npos;
+    EXPECT_EQ(warnings, 1u);
+    // The placeholder's magenta and black checks, stretched over the whole screen.
+    for (Vec2 at : {Vec2{0, 0}, Vec2{-300, 500}, Vec2{200, -400}}) {
+      const std::uint32_t c = colourAt(at);
+      EXPECT_TRUE((c & 0x00ff00u) == 0 && (c >> 16) == (c & 0xffu)) << std::hex << c;
+    }
+  }
+}
+
+TEST_F(UiTest, APngDeclaringMoreThanTheDecodedLimitIsNotDecoded) {
+  const auto dir = uniqueTempDir("sprite-bomb");
+  std::filesystem::create_directories(dir / "Bomb");
+  // A header claiming 50000 x 50000 pixels (10 GB decoded); the rest never gets read.
+  std::string png = "\x89PNG\r\n\x1a\n";
+  png += std::string("\0\0\0\x0dIHDR", 8);
+  png += std::string("\0\0\xc3\x50\0\0\xc3\x50\x08\x06\0\0\0", 13);
+  std::ofstream(dir / "Bomb" / "Big.png", std::ios::binary) << png;
+  renderer().addSpriteDirectory(dir);
+  loadScene(canvasScene(image("Bomb", {0, 0}, {100, 100}, R"("sprite": "Bomb/Big")")));
+  draw();
+  draw();
+  size_t warnings = 0;
+  for (const auto& line : world.log().lines())
+    warnings +=
+        line.find("Bomb/Big") != std::string::npos &&
+        line.find("more than the limit of 16777216 for a decoded image") != std::string::npos;
+  EXPECT_EQ(warnings, 1u);
+  EXPECT_EQ(colourAt({-46, 46}), 0xff00ffu);
+  std::filesystem::remove_all(dir);
+}
