@@ -39,6 +39,8 @@ const char* keyword(Command::Op op) {
       return "background";
     case Op::Foreground:
       return "foreground";
+    case Op::Key:
+      return "key";
     case Op::Screenshot:
       return "screenshot";
     case Op::SetSetting:

@@ -26,6 +26,7 @@ struct Command {
     Repeat,
     Background,
     Foreground,
+    Key,
     Screenshot,
     SetSetting,
     SetState,

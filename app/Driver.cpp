@@ -246,6 +246,10 @@ void Driver::execute(const Command& c) {
         current_ = &c;
       }
       break;
+    case Op::Key:
+      world.keyEvents().push_back(c.words[0].text);
+      step();
+      break;
     case Op::Background:
       world.setApplicationPaused(true);
       break;

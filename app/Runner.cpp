@@ -464,6 +464,10 @@ void Runner::pollEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat || !window_) break;
+        // Esc and Enter reach the game's shortcuts (not while a script drives it).
+        if (!driven && e.key.keysym.sym == SDLK_ESCAPE) world.keyEvents().push_back("Escape");
+        if (!driven && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+          world.keyEvents().push_back("Return");
         if (e.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
         if (e.key.keysym.sym == SDLK_F3)
           if (auto* renderer = world.system<engine::Renderer>()) renderer->toggleDebugView();

@@ -259,6 +259,11 @@ class Parser {
       simple(Op::Background);
     } else if (kw == "foreground") {
       simple(Op::Foreground);
+    } else if (kw == "key") {
+      oneWord(Op::Key, "key Escape | key Return");
+      const std::string& name = c.words[0].text;
+      if (name != "Escape" && name != "Return")
+        a.fail(0, "expected Escape or Return, found \"" + name + "\"");
     } else if (kw == "screenshot") {
       oneWord(Op::Screenshot, "screenshot FILE");
     } else if (kw == "set") {

@@ -268,6 +268,7 @@ void World::frame(double realDelta, bool draw) {
 
   for (auto& s : systems_) s->input(*this);
   pointerEvents_.clear();
+  keyEvents_.clear();
 
   if (time_.timeScale > 0) {
     time_.fixedAccumulator += time_.deltaTime;

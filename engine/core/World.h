@@ -109,6 +109,8 @@ class World {
   void frame(double realDelta, bool draw);
 
   std::vector<PointerEvent>& pointerEvents() { return pointerEvents_; }
+  // Keys pressed this frame, by name ("Escape", "Return"); handled in the input phase.
+  std::vector<std::string>& keyEvents() { return keyEvents_; }
   bool fixedStepRunning() const { return inFixedStep_; }
 
   // Systems, at most one of each type.
@@ -156,6 +158,7 @@ class World {
   std::vector<std::weak_ptr<Component>> startQueue_;
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<PointerEvent> pointerEvents_;
+  std::vector<std::string> keyEvents_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
   std::function<void(const std::string&)> urlOpener_;

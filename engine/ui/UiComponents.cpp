@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkinnedMeshRenderer.h"
@@ -25,6 +26,7 @@ void registerUiComponents(ComponentRegistry& registry) {
       .property("anchoredPosition", &RectTransform::setAnchoredPosition)
       .method("Centre", &RectTransform::centre)
       .method("Dock", &RectTransform::dock);
+  registry.add<KeyShortcut>("KeyShortcut").field("key", &KeyShortcut::key);
   registry.add<Image>("Image")
       .role(UiRole::Image)
       .field("sprite", &Image::sprite)

@@ -1,5 +1,6 @@
 #include "engine/ui/UiInput.h"
 
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/UiRole.h"
 
 #include <memory>
@@ -161,6 +162,7 @@ Object* UiInput::raycast(World& world, Vec2 canvasPoint) {
 }
 
 void UiInput::input(World& world) {
+  KeyShortcut::dispatch(world);
   // A copy: a handler may add events (a script) or change the scene.
   const std::vector<PointerEvent> events = world.pointerEvents();
   for (const PointerEvent& event : events) {

@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"click Door", "click Door"}, LineCase{"click 3 4", "click 3 4"},
         LineCase{"drag CottonTray CottonColl", "drag CottonTray CottonColl in 10"},
         LineCase{"drag A B in 4", "drag A B in 4"}, LineCase{"drag A 10 20", "drag A 10 20 in 10"},
+        LineCase{"key Escape", "key Escape"}, LineCase{"key Return", "key Return"},
         LineCase{"background", "background"}, LineCase{"foreground", "foreground"},
         LineCase{"screenshot shots/nose.png", "screenshot shots/nose.png"},
         LineCase{"set setting showConsent 1", "set setting showConsent 1"},
@@ -116,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect event \"a\" \"b\"",
                   "1:21: expected: expect event \"NAME\" \"PARAM\" "
                   "\"VALUE\""},
+        ErrorCase{"key Space", "1:5: expected Escape or Return, found \"Space\""},
         ErrorCase{"set", "1:4: expected what to set (setting, state)"},
         ErrorCase{"set colour Door red", "1:5: unknown thing to set \"colour\""},
         ErrorCase{"set setting Music", "1:18: expected: set setting KEY VALUE"},
