@@ -90,6 +90,16 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
     const int rc = app.exit(e);
     return rc == 0 ? 0 : kUsageError;
   };
+  std::string ads = "on";
+  app.add_option("--ads", ads, "Show ads (on) or serve none (off)")
+      ->type_name("on|off")
+      ->check(CLI::IsMember({"on", "off"}));
+  app.add_flag("--deliver-reminders", o.deliverReminders,
+               "Show the daily reminder on the desktop if it is due, then exit");
+  std::int64_t now = 0;
+  auto* nowOption =
+      app.add_option("--now", now, "Take this as the date and time (seconds since 1970; tests)")
+          ->type_name("SECONDS");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -129,6 +139,8 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
     }
   }
   if (seedOption->count() > 0) o.seed = seed;
+  o.ads = ads == "on";
+  if (nowOption->count() > 0) o.now = now;
   exitCode = 0;
   return o;
 }

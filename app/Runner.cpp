@@ -39,6 +39,8 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
+#include "game/services/GameServices.h"
+#include "game/services/ReminderDelivery.h"
 
 #ifndef SURGERY_ASSET_DIR
 #define SURGERY_ASSET_DIR "assets"
@@ -161,6 +163,7 @@ int Runner::main(int argc, const char* const* argv, Registration extra) {
 int Runner::run() {
   StopSignals::install();
   try {
+    if (options_.deliverReminders) return deliverReminders();
     if (const int rc = start()) return rc;
     if (!options_.drive.empty()) {
       const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received};
@@ -194,6 +197,32 @@ int Runner::outputStatus() const {
     return Driver::kOutputError;
   }
   return 0;
+}
+
+int Runner::deliverReminders() {
+  std::ofstream logFile;
+  if (!options_.log.empty()) logFile.open(options_.log, std::ios::app);
+  auto log = [&](const std::string& line) {
+    std::cerr << line << '\n';
+    if (logFile) logFile << line << '\n';
+  };
+  const auto dir = dataDir();
+  for (const auto& line : earlyReports_) log(line);
+  earlyReports_.clear();
+  if (dir.empty()) return 1;
+  ReminderDeliveryDef def;
+  def.dataDir = dir;
+  if (options_.now) {
+    const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(*options_.now));
+    def.clock = [at] { return at; };
+  }
+  def.iconDir = assetDir() / "sprites" / "Notifications";
+  def.log = log;
+  return ::deliverReminders(def);
+}
+
+std::filesystem::path Runner::assetDir() const {
+  return options_.assets.empty() ? defaultAssets() : options_.assets;
 }
 
 void Runner::report(const std::string& line) {
@@ -270,7 +299,7 @@ int Runner::start() {
                                 engine::SettingsStore::fileIn(dir), reportLine);
 
   engine::WorldPaths paths;
-  paths.assets = options_.assets.empty() ? defaultAssets() : options_.assets;
+  paths.assets = assetDir();
   paths.sceneDirs.push_back(paths.assets / "scenes");
   for (const auto& d : options_.sceneDirs) paths.sceneDirs.push_back(d);
   world_ = std::make_unique<engine::World>(*registry_, *settings_, std::move(paths));
@@ -336,6 +365,16 @@ int Runner::start() {
   }
   addSystems();
   setScreenSize();
+  GameServicesDef services{options_.ads, dir};
+  if (options_.now) {
+    // The given moment, then running on with the game's real time.
+    const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(*options_.now));
+    services.clock = [at, &world] {
+      return at + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                      std::chrono::duration<double>(world.time().unscaledTime));
+    };
+  }
+  installGameServices(world, services);
   readBuildList();
   return 0;
 }

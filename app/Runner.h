@@ -57,6 +57,9 @@ class Runner : public Host {
 
  private:
   std::filesystem::path dataDir();
+  std::filesystem::path assetDir() const;
+  // --deliver-reminders: no window, no world; the exit status of the delivery.
+  int deliverReminders();
   void readBuildList();
   void addSystems();
   void pollEvents();

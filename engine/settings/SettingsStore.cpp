@@ -1,5 +1,7 @@
 #include "engine/settings/SettingsStore.h"
 
+#include "engine/settings/AtomicFile.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -234,6 +236,11 @@ std::optional<std::string> writeAtomically(const fs::path& file, const std::stri
 }
 
 }  // namespace
+
+std::optional<std::string> writeFileAtomically(const std::filesystem::path& file,
+                                               const std::string& content) {
+  return writeAtomically(file, content);
+}
 
 SettingsStore::SettingsStore() = default;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DebugOutlines.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayLayers.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/PngFile.h"
 #include "engine/ui/RectTransform.h"
@@ -90,8 +91,10 @@ void Renderer::render() {
   items_.clear();
   sprites2d_.clear();
   masks_.clear();
+  const auto* overlays = world_.system<OverlayLayers>();
   for (const auto& root : world_.sceneRoots()) collect(*root, Affine2{}, Tint{});
-  for (const auto& root : world_.persistentRoots()) collect(*root, Affine2{}, Tint{});
+  for (const auto& root : world_.persistentRoots())
+    if (!overlays || !overlays->contains(*root)) collect(*root, Affine2{}, Tint{});
   for (SpriteMask* mask : masks_) mask->bake(sprites_);
 
   // Nothing of the canvas spills onto the bars.
@@ -118,33 +121,16 @@ void Renderer::render() {
   }
   SDL_RenderSetClipRect(renderer_, &canvas);
 
-  for (const Item& item : items_) {
-    if (item.kind == kHidden) continue;
-    // A picture partly hidden is drawn only in its rows that show.
-    const bool cut = item.rows.second > item.rows.first;
-    if (cut) {
-      const SDL_Rect rows{canvas.x, item.rows.first, canvas.w, item.rows.second - item.rows.first};
-      canvasRect_ = rows;
-      SDL_RenderSetClipRect(renderer_, &rows);
+  drawCollected(canvas);
+  // Each overlay layer above all that came before it.
+  if (overlays) {
+    for (Object* root : overlays->roots()) {
+      items_.clear();
+      sprites2d_.clear();
+      collect(*root, Affine2{}, Tint{});
+      drawCollected(canvas);
     }
-    const Uint64 t0 = costs_ ? SDL_GetPerformanceCounter() : 0;
-    drawItem(item);
-    if (cut) {
-      canvasRect_ = canvas;
-      SDL_RenderSetClipRect(renderer_, &canvas);
-    }
-    if (!costs_) continue;
-    // Timed one by one, for finding what a frame spends its time on (benchmarks).
-    (*costs_)[item.component->object().name()] +=
-        static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
-        static_cast<double>(SDL_GetPerformanceFrequency());
   }
-  std::stable_sort(sprites2d_.begin(), sprites2d_.end(), [](const Item& a, const Item& b) {
-    return static_cast<const SpriteRenderer*>(a.component)->sortingOrder <
-           static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
-  });
-  for (const Item& item : sprites2d_)
-    drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world);
   if (debug_) drawDebug();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // After drawing, so that what this frame showed is never dropped.
@@ -227,6 +213,36 @@ void Renderer::hideCovered() {
     }
     coveredAll_ = all;
   }
+}
+
+void Renderer::drawCollected(const SDL_Rect& canvas) {
+  for (const Item& item : items_) {
+    if (item.kind == kHidden) continue;
+    // A picture partly hidden is drawn only in its rows that show.
+    const bool cut = item.rows.second > item.rows.first;
+    if (cut) {
+      const SDL_Rect rows{canvas.x, item.rows.first, canvas.w, item.rows.second - item.rows.first};
+      canvasRect_ = rows;
+      SDL_RenderSetClipRect(renderer_, &rows);
+    }
+    const Uint64 t0 = costs_ ? SDL_GetPerformanceCounter() : 0;
+    drawItem(item);
+    if (cut) {
+      canvasRect_ = canvas;
+      SDL_RenderSetClipRect(renderer_, &canvas);
+    }
+    if (!costs_) continue;
+    // Timed one by one, for finding what a frame spends its time on (benchmarks).
+    (*costs_)[item.component->object().name()] +=
+        static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+        static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  std::stable_sort(sprites2d_.begin(), sprites2d_.end(), [](const Item& a, const Item& b) {
+    return static_cast<const SpriteRenderer*>(a.component)->sortingOrder <
+           static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
+  });
+  for (const Item& item : sprites2d_)
+    drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world);
 }
 
 void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {

@@ -37,7 +37,8 @@ class World;
 // Draws the whole canvas each frame through an SDL renderer (accelerated in a window,
 // software headless), fitted to the output with bars: the objects of the scene and the
 // persistent ones depth first (parents before children, siblings by index, components in
-// order), then the scene sprites by sorting order, then the debug view. Every sprite is
+// order), then the scene sprites by sorting order, then each overlay layer, then the debug
+// view. Every sprite is
 // rasterised at the pixel size it is drawn at, so each draw is an unscaled copy.
 class Renderer : public System {
  public:
@@ -124,6 +125,8 @@ class Renderer : public System {
   void preload(Object& object, const Affine2& parent, bool shown);
   // An image's rectangle in its own units, fitted to its picture's aspect when it keeps it.
   Rect imageRect(const Image& image);
+  // The collected items, then the collected scene sprites by sorting order, in `canvas`.
+  void drawCollected(const SDL_Rect& canvas);
   // Marks what needs no drawing this frame, and the rows that pictures are drawn in.
   void hideCovered();
   void drawItem(const Item& item);

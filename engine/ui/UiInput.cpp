@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OverlayLayers.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Renderer.h"
@@ -38,8 +39,18 @@ class Raycast {
   Raycast(Vec2 point, SpriteLibrary& sprites) : point_(point), sprites_(sprites) {}
 
   Object* run(World& world) {
+    // Overlay layers first, the topmost first; a press that hits one goes no further.
+    const auto* overlays = world.system<OverlayLayers>();
+    if (overlays) {
+      const auto layers = overlays->roots();
+      for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        visit(**it, Affine2{});
+        if (Object* hit = sprite_ ? sprite_ : ui_) return hit;
+      }
+    }
     for (const auto& root : world.sceneRoots()) visit(*root, Affine2{});
-    for (const auto& root : world.persistentRoots()) visit(*root, Affine2{});
+    for (const auto& root : world.persistentRoots())
+      if (!overlays || !overlays->contains(*root)) visit(*root, Affine2{});
     return sprite_ ? sprite_ : ui_;
   }
 

@@ -18,7 +18,8 @@ struct PointerData;
 // pointer handlers of the UI tree and the scene sprites, and knows where the pointer is.
 // Screen and canvas are mapped with the canvas scaled to fit the screen, aspect kept.
 //
-// At a press the topmost raycast target under the pointer is found: scene sprites first (by
+// At a press the topmost raycast target under the pointer is found: the overlay layers first
+// (OverlayLayers, the topmost first), then scene sprites (by
 // sorting order), then the UI tree (the last drawn on top); an Image or Text counts when it is
 // enabled with raycastTarget on an active object. Press, drag and release then each go to the
 // nearest object, from that target up through its ancestors, with an active handler of that

@@ -7,7 +7,8 @@ class World;
 }
 
 // The analytics call: one event with one text parameter, fire and forget. Recorded in the
-// trace as {"kind":"event","name":...,"param":...,"value":...}.
+// trace as {"kind":"event","name":...,"param":...,"value":...} and handed to the world's
+// AnalyticsService (the local store in the game), which never reports back.
 class Analytics {
  public:
   static void logEvent(engine::World& world, std::string_view eventName,

@@ -4,5 +4,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// AdsWrapper and AnalyticsCustomCallings.
+// The services' components: the ad facade and networks, the analytics button, the reminder.
 void registerServiceComponents(engine::ComponentRegistry& registry);

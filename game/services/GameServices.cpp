@@ -1,0 +1,32 @@
+#include "game/services/GameServices.h"
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/services/DesktopNotifier.h"
+#include "game/services/HouseAdNetwork.h"
+#include "game/services/LOcalNotification.h"
+#include "game/services/LocalAnalyticsStore.h"
+#include "game/services/NoAdNetwork.h"
+#include "game/services/ReminderStore.h"
+
+void installGameServices(engine::World& world, const GameServicesDef& def) {
+  if (def.ads)
+    HouseAdNetwork::installBuiltIn(world);
+  else
+    NoAdNetwork::install(world);
+
+  LocalAnalyticsDef analytics;
+  if (!def.dataDir.empty()) analytics.file = def.dataDir / "analytics.jsonl";
+  analytics.clock = def.clock;
+  world.addSystem<AnalyticsService>(std::make_unique<LocalAnalyticsStore>(analytics));
+
+  world.addSystem<NotificationService>(std::make_unique<ReminderStore>(
+      def.dataDir.empty() ? std::filesystem::path() : ReminderStore::fileIn(def.dataDir), def.clock,
+      [](std::uint32_t id) { DesktopNotifier::close("Surgery", id); }));
+  // The reminder is kept whichever scene the game starts in; a scene's own copy removes
+  // itself.
+  engine::Object& reminder = world.createObject("LocalNotification");
+  reminder.add<LOcalNotification>();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "game/services/AnalyticsService.h"
+
+// How the local store keeps its events.
+struct LocalAnalyticsDef {
+  std::filesystem::path file;            // "<data folder>/analytics.jsonl"
+  std::uintmax_t maxBytes = 512 * 1024;  // a file never grows past this (bytes)
+  int keepRotated = 3;                   // older files kept: analytics.jsonl.1 (newest) ...
+  std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
+};
+
+// The game's own analytics service: every event one JSON line of the player's data folder,
+// {"time":"2026-12-23T17:10:00.123Z","event":...,"parameter":...,"value":...}, never sent
+// anywhere. When the next line would take the file past its size it is rotated (the file
+// becomes .1, .1 becomes .2, ..., the oldest beyond `keepRotated` goes).
+class LocalAnalyticsStore : public AnalyticsService {
+ public:
+  explicit LocalAnalyticsStore(LocalAnalyticsDef def) : def_(std::move(def)) {}
+
+  void logEvent(std::string_view eventName, std::string_view parameterName,
+                std::string_view parameterValue) override;
+
+  static std::string isoTime(std::chrono::system_clock::time_point t);
+
+ private:
+  void rotate();
+
+  LocalAnalyticsDef def_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/services/ReminderStore.h"
+
+// What `surgery --deliver-reminders` works with.
+struct ReminderDeliveryDef {
+  std::filesystem::path dataDir;  // where the pending reminder is kept
+  ReminderStore::ClockFn clock = ReminderStore::Clock::now;
+  std::filesystem::path iconDir;                // holds icon_0.svg and icon_1.svg
+  std::function<void(const std::string&)> log;  // one line for each reminder shown or kept
+};
+
+// Shows the pending reminder on the desktop when it is due and moves its fire time on by its
+// repeat (24 hours) until it lies ahead. Returns 0 when it was shown or nothing was due, 1
+// when it was due but could not be shown (no session bus, no notification service): then the
+// reminder is kept as it was, for the next run.
+int deliverReminders(const ReminderDeliveryDef& def);

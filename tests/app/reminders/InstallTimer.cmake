@@ -1,0 +1,26 @@
+# Installs the reminder timer alone under a fresh prefix and checks what lands there.
+#   cmake -DBUILD=<build dir> -DPREFIX=<dir> -P InstallTimer.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}"
+                        --component reminder-timer
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "install failed: ${rc}")
+endif()
+set(units "${PREFIX}/lib/systemd/user")
+file(READ "${units}/surgery-reminders.service" service)
+string(FIND "${service}" "ExecStart=${PREFIX}/bin/surgery --deliver-reminders\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the service does not run the installed binary:\n${service}")
+endif()
+file(READ "${units}/surgery-reminders.timer" timer)
+foreach(line "OnCalendar=hourly" "Persistent=true" "WantedBy=timers.target")
+  string(FIND "${timer}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the timer lacks ${line}:\n${timer}")
+  endif()
+endforeach()
+file(READ_SYMLINK "${units}/timers.target.wants/surgery-reminders.timer" link)
+if(NOT link STREQUAL "../surgery-reminders.timer")
+  message(FATAL_ERROR "the timer is not enabled: ${link}")
+endif()
