@@ -33,14 +33,13 @@ const char* adSlotName(AdSlot slot) {
 }
 
 engine::Vec2 adSizeOnCanvas(AdSize size) {
-  constexpr float kUnitsPerPoint = 2;
   switch (size) {
     case AdSize::Banner:
-      return {320 * kUnitsPerPoint, 50 * kUnitsPerPoint};
+      return {320, 50};
     case AdSize::SmartBanner:
-      return {720, 50 * kUnitsPerPoint};
+      return {720, 50};
     case AdSize::MediumRectangle:
-      return {300 * kUnitsPerPoint, 250 * kUnitsPerPoint};
+      return {300, 250};
   }
-  return {720, 100};
+  return {720, 50};
 }

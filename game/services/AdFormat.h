@@ -12,8 +12,7 @@ const char* adSizeName(AdSize size);
 const char* adPositionName(AdPosition position);
 const char* adSlotName(AdSlot slot);
 
-// The banner's size in canvas units. Ad sizes are in density-independent points and the
-// canvas is a phone 360 points wide, so a point is 2 units: the standard banner (320 x 50)
-// is 640 x 100, the medium rectangle (300 x 250) 600 x 500, and the smart banner the whole
-// width by 100.
+// The banner's size in canvas units: a point of the ad sizes is a canvas unit, so the standard
+// banner is 320 x 50, the medium rectangle 300 x 250, and the smart banner the canvas's whole
+// width by 50.
 engine::Vec2 adSizeOnCanvas(AdSize size);

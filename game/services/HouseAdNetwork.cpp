@@ -37,7 +37,7 @@ constexpr engine::Color kTitleColour{0.231f, 0.165f, 0.141f, 1};  // #3b2a24
 constexpr engine::Color kLineColour{0.42f, 0.35f, 0.32f, 1};
 constexpr engine::Color kDim{0.08f, 0.06f, 0.05f, 0.78f};
 constexpr engine::Color kWhite{1, 1, 1, 1};
-constexpr float kStripHeight = 150;  // banners up to this tall are laid out as a strip
+constexpr float kStripHeight = 120;  // banners up to this tall are laid out as a strip
 constexpr engine::Vec2 kFullCard{640, 880};
 
 engine::RectTransform& rect(engine::Object& o, engine::Vec2 size, engine::Vec2 at = {}) {
@@ -173,33 +173,41 @@ void HouseAdNetwork::layOut(const Creative& c, engine::Vec2 size) {
   const float w = size.x, h = size.y;
   auto* titleText = c.title->get<engine::Text>();
   auto* lineText = c.line->get<engine::Text>();
+  engine::Vec2 markSize{44, 26};
   if (h <= kStripHeight) {
-    // A strip: the picture on the left, the words beside it.
-    const float s = h - 16;
-    rect(*c.art, {s, s}, {-w / 2 + 8 + s / 2, 0});
-    const float left = -w / 2 + 8 + s + 18, right = w / 2 - 54;
-    rect(*c.title, {right - left, 40}, {(left + right) / 2, h * 0.17f});
-    rect(*c.line, {right - left, 36}, {(left + right) / 2, -h * 0.2f});
-    titleText->fontSize = 28;
+    // A strip: the picture on the left, the words beside it, all in proportion to its height.
+    const float s = h - 8;
+    rect(*c.art, {s, s}, {-w / 2 + 4 + s / 2, 0});
+    const float left = -w / 2 + 4 + s + 12, right = w / 2 - 40;
+    rect(*c.title, {right - left, h * 0.5f}, {(left + right) / 2, h * 0.2f});
+    rect(*c.line, {right - left, h * 0.4f}, {(left + right) / 2, -h * 0.24f});
+    titleText->fontSize = static_cast<int>(h * 0.38f);
+    lineText->fontSize = static_cast<int>(h * 0.29f);
     titleText->alignment = lineText->alignment = engine::Text::Align::MiddleLeft;
-    lineText->fontSize = 21;
     lineText->wrap = false;
+    markSize = {30, 18};
   } else {
     // A card: the picture above, the words beneath.
     const bool full = h > 600;
-    const float s = std::min(w - 80, h * (full ? 0.56f : 0.5f));
-    const float artY = h / 2 - (full ? 60 : 34) - s / 2;
+    const float s = full ? std::min(w - 80, h * 0.56f) : h * 0.44f;
+    const float artY = h / 2 - (full ? 60 : 14) - s / 2;
     rect(*c.art, {s, s}, {0, artY});
-    const float titleY = artY - s / 2 - (full ? 56 : 36);
-    rect(*c.title, {w - 60, 56}, {0, titleY});
-    rect(*c.line, {w - 80, full ? 110.0f : 76.0f}, {0, titleY - (full ? 96 : 66)});
-    titleText->fontSize = full ? 48 : 36;
-    lineText->fontSize = full ? 32 : 25;
+    const float titleY = artY - s / 2 - (full ? 56 : 22);
+    rect(*c.title, {w - 30, full ? 56.0f : 30.0f}, {0, titleY});
+    rect(*c.line, {w - (full ? 80 : 30), full ? 110.0f : 44.0f}, {0, titleY - (full ? 96 : 40)});
+    titleText->fontSize = full ? 48 : 22;
+    lineText->fontSize = full ? 32 : 15;
     titleText->alignment = lineText->alignment = engine::Text::Align::MiddleCenter;
     lineText->wrap = true;
+    if (!full) markSize = {30, 18};
   }
-  if (engine::Object* mark = frame->findChild("AdMark"))
-    rect(*mark, {44, 26}, {w / 2 - 32, h / 2 - 21});
+  if (engine::Object* mark = frame->findChild("AdMark")) {
+    rect(*mark, markSize, {w / 2 - markSize.x / 2 - 6, h / 2 - markSize.y / 2 - 6});
+    if (engine::Object* markText = mark->findChild("AdMarkText")) {
+      rect(*markText, markSize);
+      markText->get<engine::Text>()->fontSize = markSize.y > 20 ? 17 : 12;
+    }
+  }
 }
 
 void HouseAdNetwork::trace(const char* call, std::optional<AdSlot> slot, const Banner* banner) {

@@ -8,7 +8,7 @@ AD_CARD, AD_BORDER, AD_MARK, AD_MARK_EDGE = "#fffaf2", "#b8aea4", "#f6c445", "#a
 
 def ad_frame(w, h, r):
     b = rect(1, 1, w - 2, h - 2, r, fill=AD_CARD, stroke=AD_BORDER, stroke_width=2)
-    b += rect(6, 6, w - 12, min(24, h * 0.2), max(2, r - 4), fill=WHITE, opacity=0.7)
+    b += rect(4, 4, w - 8, min(24, h * 0.2), max(2, r - 3), fill=WHITE, opacity=0.7)
     return svg(w, h, b)
 
 
@@ -81,8 +81,8 @@ def ad_cheek():
 
 
 def make_ads():
-    write("Ads/frame-strip", ad_frame(720, 100, 10))
-    write("Ads/frame-card", ad_frame(600, 500, 18))
+    write("Ads/frame-strip", ad_frame(720, 50, 6))
+    write("Ads/frame-card", ad_frame(300, 250, 12))
     write("Ads/frame-full", ad_frame(640, 880, 26))
     write("Ads/mark", svg(44, 26, rect(1, 1, 42, 24, 6, fill=AD_MARK, stroke=AD_MARK_EDGE,
                                        stroke_width=1.5)))
