@@ -242,7 +242,7 @@ void Renderer::drawCollected(const SDL_Rect& canvas) {
            static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
   });
   for (const Item& item : sprites2d_)
-    drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world);
+    drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world, Tint{});
 }
 
 void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {
@@ -303,7 +303,10 @@ void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {
           items_.push_back({comp, world, tint, kSkinned});
           break;
         case Role::Sprite:
-          sprites2d_.push_back({comp, world, tint, kSprite});
+          if (static_cast<const SpriteRenderer*>(comp)->inUiOrder)
+            items_.push_back({comp, world, tint, kSprite});
+          else
+            sprites2d_.push_back({comp, world, tint, kSprite});
           break;
         case Role::Mask:
           masks_.push_back(static_cast<SpriteMask*>(comp));
@@ -329,6 +332,9 @@ void Renderer::drawItem(const Item& item) {
       break;
     case kParticles:
       drawParticles(*static_cast<ParticleSystem*>(item.component), item.tint);
+      break;
+    case kSprite:
+      drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world, item.tint);
       break;
     default:
       break;
@@ -843,14 +849,16 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
   }
 }
 
-void Renderer::drawSprite(const SpriteRenderer& sprite, const Affine2& world) {
-  if (sprite.sprite.empty() || sprite.color.a <= 0) return;
+void Renderer::drawSprite(const SpriteRenderer& sprite, const Affine2& world, Tint tint) {
+  if (sprite.sprite.empty() || sprite.color.a * tint.a <= 0) return;
   const Rect r = sprite.localRect(sprites_.naturalSize(sprite.sprite.path));
   const Placement p = place(r, world);
   if (p.dst.w <= 0 || p.dst.h <= 0) return;
   copy(textureFor(sprite, sprite.sprite.path, p, r, world, static_cast<int>(sprite.maskInteraction),
                   true),
-       nullptr, p, sprite.color);
+       nullptr, p,
+       {sprite.color.r * tint.r, sprite.color.g * tint.g, sprite.color.b * tint.b,
+        sprite.color.a * tint.a});
 }
 
 void Renderer::drawDebug() {

@@ -134,7 +134,7 @@ class Renderer : public System {
   void drawText(const Text& text, const Affine2& world, Tint tint);
   void drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint);
   void drawParticles(const ParticleSystem& particles, Tint tint);
-  void drawSprite(const SpriteRenderer& sprite, const Affine2& world);
+  void drawSprite(const SpriteRenderer& sprite, const Affine2& world, Tint tint);
   void drawDebug();
 
   Placement place(Rect local, const Affine2& world, int forceW = 0, int forceH = 0) const;

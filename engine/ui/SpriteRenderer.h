@@ -23,6 +23,9 @@ class SpriteRenderer : public Component {
   // The point of the picture that sits at the object's position, as fractions of its size from
   // its lower left: a tool's tip, so that the tool is held and placed by it.
   Vec2 pivot{0.5f, 0.5f};
+  // Drawn and pressed at its place in the UI tree, like an image, instead of above the whole
+  // UI: a tool that lies among the UI's trays goes under the hints and panels drawn after it.
+  bool inUiOrder = false;
 
   void setSprite(const SpriteRef& s) { sprite = s; }
   // The picture's rectangle in the object's space, for a picture of natural size n.

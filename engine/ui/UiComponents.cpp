@@ -63,7 +63,8 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("sortingOrder", &SpriteRenderer::sortingOrder)
       .field("maskInteraction", &SpriteRenderer::maskInteraction)
       .field("raycastTarget", &SpriteRenderer::raycastTarget)
-      .field("pivot", &SpriteRenderer::pivot);
+      .field("pivot", &SpriteRenderer::pivot)
+      .field("inUiOrder", &SpriteRenderer::inUiOrder);
   registry.add<SpriteMask>("SpriteMask")
       .role(UiRole::Mask)
       .field("sprite", &SpriteMask::sprite)

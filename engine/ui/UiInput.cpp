@@ -86,7 +86,11 @@ class Raycast {
                             (text && text->enabled() && text->raycastTarget);
       if (uiTarget && contains(o, world, image ? image->sprite.path : std::string{})) ui_ = &o;
       if (sprite && sprite->enabled() && sprite->raycastTarget && !sprite->sprite.empty() &&
-          (!sprite_ || sprite->sortingOrder >= spriteOrder_)) {
+          sprite->inUiOrder) {
+        const Rect r = sprite->localRect(sprites_.naturalSize(sprite->sprite.path));
+        if (r.contains(world.inverse().apply(point_))) ui_ = &o;
+      } else if (sprite && sprite->enabled() && sprite->raycastTarget && !sprite->sprite.empty() &&
+                 (!sprite_ || sprite->sortingOrder >= spriteOrder_)) {
         const Rect r = sprite->localRect(sprites_.naturalSize(sprite->sprite.path));
         if (r.contains(localPoint(world, point_))) {
           sprite_ = &o;

@@ -183,6 +183,24 @@ TEST_F(PointerTest, ASceneSpriteIsDrawnPressedAndStampedAroundItsPivot) {
   EXPECT_EQ(mask.coverageAt({190, 50}), 0);
 }
 
+// A tool among the trays: under what the UI draws after it (a panel), above what comes before.
+TEST_F(PointerTest, ASceneSpriteInTheUiOrderIsDrawnAndPressedAmongTheUi) {
+  renderer();
+  loadScene(R"({"objects": [)" + box("Back", {0, 0}, {720, 1280}, probe("back")) +
+            R"(, {"name": "Tool", "position": [0, 0], "components": [{"type": "SpriteRenderer",
+        "sprite": "Test/Red", "inUiOrder": true}, )" +
+            probe("tool") + R"(]}, {"name": "Panel", "components": [{"type": "RectTransform",
+        "anchoredPosition": [40, 0], "sizeDelta": [40, 200]}, {"type": "Image", "sprite":
+        "Test/Blue"}, )" +
+            probe("panel") + "]}]}");
+  draw();
+  EXPECT_EQ(colourAt({-30, 0}), 0xff0000u);
+  EXPECT_EQ(colourAt({40, 0}), 0x0000ffu) << "the panel comes later in the tree";
+  tap({-30, 0});
+  tap({40, 0});
+  EXPECT_EQ(journal, (Strings{"tool.down", "tool.up", "panel.down", "panel.up"}));
+}
+
 TEST_F(PointerTest, EventTriggersPassTheirObjectToOperationsBoundWithoutAnArgument) {
   const std::string trigger = R"({"type": "EventTrigger",
       "pointerDown": [{"target": "Back", "component": "Probe", "method": "Grab"}],
