@@ -288,13 +288,18 @@ TEST_F(UiTest, HiddenPicturesAreSkippedAndAFullCanvasDimDarkensWhatIsUnderIt) {
   EXPECT_EQ(colourAt({0, -300}), dimmed);
 }
 
-TEST_F(UiTest, AHugeSpriteDrawsOnePlaceholderAndWarnsOnceAtTheRasterLimit) {
-  // 60000 x 60000 pixels would be 14 GB: past the limit nothing of that size is allocated.
-  for (const char* sprite : {"Test/Red", "Test/Halves"}) {
-    SCOPED_TRACE(sprite);
+TEST_F(UiTest, AHugeSpriteIsRasterisedOnlyWhereShownOrDrawsOnePlaceholderAtTheRasterLimit) {
+  // 60000 x 60000 pixels would be 14 GB: past the limit nothing of that size is allocated. An SVG
+  // is drawn through a window the size of the screen; a PNG is resampled whole, so it cannot be.
+  struct Case {
+    const char* sprite;
+    bool placeholder;
+  };
+  for (const Case& c : {Case{"Test/Red", false}, Case{"Test/Halves", true}}) {
+    SCOPED_TRACE(c.sprite);
     world.log().line("--");
     loadScene(canvasScene(
-        image("Huge", {0, 0}, {60000, 60000}, std::string(R"("sprite": ")") + sprite + "\"")));
+        image("Huge", {0, 0}, {60000, 60000}, std::string(R"("sprite": ")") + c.sprite + "\"")));
     draw();
     frames(3, true);
     size_t warnings = 0;
@@ -302,11 +307,14 @@ TEST_F(UiTest, AHugeSpriteDrawsOnePlaceholderAndWarnsOnceAtTheRasterLimit) {
       warnings += it->find(
                       "more than the limit of 16777216 pixels a sprite may be rasterised "
                       "to") != std::string::npos;
-    EXPECT_EQ(warnings, 1u);
-    // The placeholder's magenta and black checks, stretched over the whole screen.
+    EXPECT_EQ(warnings, c.placeholder ? 1u : 0u);
     for (Vec2 at : {Vec2{0, 0}, Vec2{-300, 500}, Vec2{200, -400}}) {
-      const std::uint32_t c = colourAt(at);
-      EXPECT_TRUE((c & 0x00ff00u) == 0 && (c >> 16) == (c & 0xffu)) << std::hex << c;
+      const std::uint32_t colour = colourAt(at);
+      if (c.placeholder)  // the placeholder's magenta and black checks, over the whole screen
+        EXPECT_TRUE((colour & 0x00ff00u) == 0 && (colour >> 16) == (colour & 0xffu))
+            << std::hex << colour;
+      else
+        EXPECT_EQ(colour, 0xff0000u);
     }
   }
 }
