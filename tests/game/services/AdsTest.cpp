@@ -215,6 +215,27 @@ TEST_F(AdsTest, WithoutConsentTheNetworksAreToldNonPersonalised) {
   EXPECT_GE(told, 5);  // both networks' start, the hides and the show
 }
 
+TEST_F(AdsTest, AnAnswerGivenAfterTheStartCountsFromTheNextLaunch) {
+  started();
+  settings.setInt("setConsent", 1);
+  EXPECT_FALSE(KorvexAdsManager::m_consent);
+  // The next launch: a new process on the same settings.
+  KorvexAdsManager::uninstall();
+  engine::World next{registry, settings, world.paths()};
+  next.log().setEcho(false, false);
+  HouseAdNetwork::installBuiltIn(next);
+  AdsWrapper& a = AdsWrapper::Instance(next);
+  for (int i = 0; i < 2; ++i) next.frame(kFrame, false);
+  EXPECT_TRUE(KorvexAdsManager::m_consent);
+  EXPECT_TRUE(next.log().contains("Initialized with consent : 1"));
+  a.ShowBanner(AdSize::SmartBanner, AdPosition::Top);
+  for (int i = 0; i < 12; ++i) next.frame(kFrame, false);
+  ASSERT_FALSE(next.trace().records().empty());
+  EXPECT_EQ(next.trace().records().back()["call"], "showBanner");
+  EXPECT_EQ(next.trace().records().back()["ads"], "personalised");
+  KorvexAdsManager::uninstall();
+}
+
 TEST_F(AdsTest, AnInterstitialCoversTheGameUntilItsCloseButtonIsPressedAfterTheCountdown) {
   AdsWrapper& a = started();
   world.setTimeScale(0);  // real seconds count, paused or not
