@@ -64,9 +64,98 @@ engine::Text& text(engine::Object& o, int size, engine::Color colour, bool bold,
   return *t;
 }
 
+// Strips narrower than this have no room for the line under the title.
+constexpr float kNarrowStrip = 500;
+
 const char* frameSprite(engine::Vec2 size) {
-  if (size.y <= kStripHeight) return "Ads/frame-strip";
+  if (size.y <= kStripHeight)
+    return size.x < kNarrowStrip ? "Ads/frame-strip-small" : "Ads/frame-strip";
   return size.y <= 600 ? "Ads/frame-card" : "Ads/frame-full";
+}
+
+// Where the pieces of an ad go in its frame, by the frame's size; positions from its centre.
+struct CreativeLayout {
+  engine::Vec2 artSize, artAt;
+  engine::Vec2 titleSize, titleAt;
+  int titleFont;
+  engine::Vec2 lineSize, lineAt;  // a zero size: no line
+  int lineFont;
+  engine::Text::Align align;
+  engine::Vec2 callSize, callAt;
+  const char* callSprite;
+  const char* callText;
+  int callFont;
+  engine::Vec2 markSize;
+};
+
+// The two cards: the medium rectangle and the full-screen ad's.
+struct CardMetrics {
+  float artShare, artTop;  // the picture's side as a share of the height; its top margin
+  float titleHeight, titleGap;
+  int titleFont;
+  float lineInset, lineHeight, lineGap;
+  int lineFont;
+  engine::Vec2 callSize;
+  float callBottom;
+  const char* callSprite;
+  int callFont;
+  engine::Vec2 markSize;
+};
+constexpr CardMetrics kMediumCard{
+    0.37f, 12, 28, 18, 22, 30, 36, 33, 14, {150, 38}, 12, "Ads/call-card", 18, {30, 18}};
+constexpr CardMetrics kFullScreenCard{
+    0.52f, 60, 56, 56, 48, 80, 100, 92, 32, {320, 88}, 50, "Ads/call-full", 38, {44, 26}};
+
+CreativeLayout layoutFor(engine::Vec2 size) {
+  const float w = size.x, h = size.y;
+  CreativeLayout l{};
+  if (h <= kStripHeight) {
+    // A strip: the picture on the left, the words beside it, the call to play on the right
+    // and the mark in the corner above it.
+    const bool narrow = w < kNarrowStrip;
+    const float s = h - 8;
+    l.artSize = {s, s};
+    l.artAt = {-w / 2 + 4 + s / 2, 0};
+    l.callSize = narrow ? engine::Vec2{76, 34} : engine::Vec2{104, 34};
+    l.callAt = {w / 2 - 40 - l.callSize.x / 2, 0};
+    l.callSprite = narrow ? "Ads/call-strip-small" : "Ads/call-strip";
+    l.callText = narrow ? "Play" : "Play Now";
+    l.callFont = 15;
+    const float left = -w / 2 + 4 + s + 10, right = l.callAt.x - l.callSize.x / 2 - 8;
+    l.titleFont = static_cast<int>(h * (narrow ? 0.34f : 0.38f));
+    l.lineFont = static_cast<int>(h * 0.28f);
+    if (narrow) {
+      l.titleSize = {right - left, h};
+      l.titleAt = {(left + right) / 2, 0};
+    } else {
+      l.titleSize = {right - left, h * 0.5f};
+      l.titleAt = {(left + right) / 2, h * 0.2f};
+      l.lineSize = {right - left, h * 0.4f};
+      l.lineAt = {(left + right) / 2, -h * 0.24f};
+    }
+    l.align = engine::Text::Align::MiddleLeft;
+    l.markSize = {30, 18};
+  } else {
+    // A card: the picture above, the words, the call to play at the foot.
+    const CardMetrics& m = h <= 600 ? kMediumCard : kFullScreenCard;
+    const float s = std::min(w - 80, h * m.artShare);
+    l.artSize = {s, s};
+    l.artAt = {0, h / 2 - m.artTop - s / 2};
+    l.titleSize = {w - 30, m.titleHeight};
+    l.titleAt = {0, l.artAt.y - s / 2 - m.titleGap};
+    l.titleFont = m.titleFont;
+    l.lineSize = {w - m.lineInset, m.lineHeight};
+    l.lineAt = {0, l.titleAt.y - m.lineGap};
+    l.lineFont = m.lineFont;
+    l.callSize = m.callSize;
+    l.callAt = {0, -h / 2 + m.callBottom + m.callSize.y / 2};
+    l.callSprite = m.callSprite;
+    l.callText = "Play Now";
+    l.callFont = m.callFont;
+    l.align = engine::Text::Align::MiddleCenter;
+    l.markSize = m.markSize;
+  }
+  return l;
 }
 
 std::string capitalised(const char* name) {
@@ -115,6 +204,14 @@ HouseAdNetwork::Creative HouseAdNetwork::buildCreative(engine::Object& frame) {
   rect(line, {400, 36});
   text(line, 21, kLineColour, false, engine::Text::Align::MiddleLeft);
   c.line = line.handle();
+  // The call to play: a picture of a button, pressed with the rest of the ad.
+  engine::Object& call = world().createObject("AdCall", &frame);
+  rect(call, {150, 38});
+  image(call, "Ads/call-card").raycastTarget = false;
+  engine::Object& callText = world().createObject("AdCallText", &call);
+  rect(callText, {150, 38});
+  text(callText, 18, kWhite, true, engine::Text::Align::MiddleCenter);
+  c.call = call.handle();
   // The mark that tells an ad from the game.
   engine::Object& mark = world().createObject("AdMark", &frame);
   rect(mark, {44, 26});
@@ -122,6 +219,7 @@ HouseAdNetwork::Creative HouseAdNetwork::buildCreative(engine::Object& frame) {
   engine::Object& markText = world().createObject("AdMarkText", &mark);
   rect(markText, {44, 26});
   text(markText, 17, kTitleColour, true, engine::Text::Align::MiddleCenter).setText("Ad");
+  c.mark = mark.handle();
   return c;
 }
 
@@ -146,11 +244,13 @@ void HouseAdNetwork::build() {
   rect(card, kFullCard, {0, -30});
   fullCreative_ = buildCreative(card);
   engine::Object& count = world().createObject("AdCountdown", &full);
-  rect(count, {300, 56}, {190, 592});
-  text(count, 28, kWhite, true, engine::Text::Align::MiddleRight);
+  // Above the card's corner, clear of the banner strip.
+  rect(count, {210, 52}, {215, 452});
+  image(count, "Ads/countdown").raycastTarget = false;
+  text(count, 28, kWhite, true, engine::Text::Align::MiddleCenter);
   countdown_ = count.handle();
   engine::Object& close = world().createObject("AdCloseButton", &full);
-  rect(close, {76, 76}, {300, 590});
+  rect(close, {76, 76}, {292, 452});
   image(close, "Ads/close");
   engine::Handle<engine::Component> self = handle();
   close.add<engine::Button>()->onClick.addListener([self] {
@@ -165,48 +265,35 @@ void HouseAdNetwork::layOut(const Creative& c, engine::Vec2 size) {
   engine::Object* frame = c.frame.get();
   if (!frame) return;
   const HouseAd& ad = kHouseAds[nextCreative_];
+  const CreativeLayout l = layoutFor(size);
   frame->get<engine::RectTransform>()->setSizeDelta(size);
   frame->get<engine::Image>()->sprite = {frameSprite(size)};
   c.art->get<engine::Image>()->sprite = {ad.art};
-  c.title->get<engine::Text>()->setText(ad.title);
-  c.line->get<engine::Text>()->setText(ad.line);
-  const float w = size.x, h = size.y;
-  auto* titleText = c.title->get<engine::Text>();
-  auto* lineText = c.line->get<engine::Text>();
-  engine::Vec2 markSize{44, 26};
-  if (h <= kStripHeight) {
-    // A strip: the picture on the left, the words beside it, all in proportion to its height.
-    const float s = h - 8;
-    rect(*c.art, {s, s}, {-w / 2 + 4 + s / 2, 0});
-    const float left = -w / 2 + 4 + s + 12, right = w / 2 - 40;
-    rect(*c.title, {right - left, h * 0.5f}, {(left + right) / 2, h * 0.2f});
-    rect(*c.line, {right - left, h * 0.4f}, {(left + right) / 2, -h * 0.24f});
-    titleText->fontSize = static_cast<int>(h * 0.38f);
-    lineText->fontSize = static_cast<int>(h * 0.29f);
-    titleText->alignment = lineText->alignment = engine::Text::Align::MiddleLeft;
-    lineText->wrap = false;
-    markSize = {30, 18};
-  } else {
-    // A card: the picture above, the words beneath.
-    const bool full = h > 600;
-    const float s = full ? std::min(w - 80, h * 0.56f) : h * 0.44f;
-    const float artY = h / 2 - (full ? 60 : 14) - s / 2;
-    rect(*c.art, {s, s}, {0, artY});
-    const float titleY = artY - s / 2 - (full ? 56 : 22);
-    rect(*c.title, {w - 30, full ? 56.0f : 30.0f}, {0, titleY});
-    rect(*c.line, {w - (full ? 80 : 30), full ? 110.0f : 44.0f}, {0, titleY - (full ? 96 : 40)});
-    titleText->fontSize = full ? 48 : 22;
-    lineText->fontSize = full ? 32 : 15;
-    titleText->alignment = lineText->alignment = engine::Text::Align::MiddleCenter;
-    lineText->wrap = true;
-    if (!full) markSize = {30, 18};
+  rect(*c.art, l.artSize, l.artAt);
+  auto words = [&](engine::Object& o, const char* what, engine::Vec2 box, engine::Vec2 at,
+                   int font) {
+    rect(o, box, at);
+    auto* t = o.get<engine::Text>();
+    t->setText(what);
+    t->fontSize = font;
+    t->alignment = l.align;
+    t->wrap = l.align == engine::Text::Align::MiddleCenter;
+    o.setActive(box.x > 0);
+  };
+  words(*c.title, ad.title, l.titleSize, l.titleAt, l.titleFont);
+  words(*c.line, ad.line, l.lineSize, l.lineAt, l.lineFont);
+  rect(*c.call, l.callSize, l.callAt);
+  c.call->get<engine::Image>()->sprite = {l.callSprite};
+  if (engine::Object* callText = c.call->findChild("AdCallText")) {
+    rect(*callText, {l.callSize.x, l.callSize.y - 4}, {0, 1});
+    callText->get<engine::Text>()->setText(l.callText);
+    callText->get<engine::Text>()->fontSize = l.callFont;
   }
-  if (engine::Object* mark = frame->findChild("AdMark")) {
-    rect(*mark, markSize, {w / 2 - markSize.x / 2 - 6, h / 2 - markSize.y / 2 - 6});
-    if (engine::Object* markText = mark->findChild("AdMarkText")) {
-      rect(*markText, markSize);
-      markText->get<engine::Text>()->fontSize = markSize.y > 20 ? 17 : 12;
-    }
+  const float w = size.x, h = size.y;
+  rect(*c.mark, l.markSize, {w / 2 - l.markSize.x / 2 - 6, h / 2 - l.markSize.y / 2 - 6});
+  if (engine::Object* markText = c.mark->findChild("AdMarkText")) {
+    rect(*markText, l.markSize);
+    markText->get<engine::Text>()->fontSize = l.markSize.y > 20 ? 17 : 12;
   }
 }
 

@@ -71,7 +71,7 @@ class HouseAdNetwork : public engine::Component, public AdNetwork {
 
  private:
   struct Creative {
-    engine::ObjectHandle frame, art, title, line;
+    engine::ObjectHandle frame, art, title, line, call, mark;
   };
   // One of the two banner slots.
   struct Banner {

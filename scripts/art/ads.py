@@ -1,14 +1,25 @@
 # House ads of the game's own ad networks: frames for the banner strip, the medium rectangle
-# and the full-screen card, the "Ad" mark, the close button, and one picture for each of the
-# game's treatments. They look like ads, not like the game's controls: a cream card with a
-# thin grey border, an amber mark in the corner, no teal buttons.
+# and the full-screen card, the "Ad" mark, the call to play, the countdown and the close button,
+# and one picture for each of the game's treatments. They look like ads, not like the game's
+# controls: a cream card with a thin grey border, an amber mark in the corner, a green call to
+# play, no teal buttons.
 
 AD_CARD, AD_BORDER, AD_MARK, AD_MARK_EDGE = "#fffaf2", "#b8aea4", "#f6c445", "#a8841e"
 
 
 def ad_frame(w, h, r):
     b = rect(1, 1, w - 2, h - 2, r, fill=AD_CARD, stroke=AD_BORDER, stroke_width=2)
-    b += rect(4, 4, w - 8, min(24, h * 0.2), max(2, r - 3), fill=WHITE, opacity=0.7)
+    # one flat highlight along the top, kept inside the rounded corners
+    b += rect(r * 0.6 + 3, 4, w - r * 1.2 - 6, min(10, h * 0.12), min(5, h * 0.06), fill=WHITE, opacity=0.8)
+    return svg(w, h, b)
+
+
+def ad_call(w, h):
+    """The call to play: a green pill with its darker bottom edge and a flat highlight."""
+    r = h / 2
+    b = rect(1, 3, w - 2, h - 4, r - 1, fill=GREEN_DARK)
+    b += rect(1, 1, w - 2, h - 5, r - 1, fill=GREEN)
+    b += rect(r * 0.7, 3, w - r * 1.4, max(3, h * 0.16), max(1.5, h * 0.08), fill=WHITE, opacity=0.45)
     return svg(w, h, b)
 
 
@@ -82,6 +93,7 @@ def ad_cheek():
 
 def make_ads():
     write("Ads/frame-strip", ad_frame(720, 50, 6))
+    write("Ads/frame-strip-small", ad_frame(320, 50, 6))
     write("Ads/frame-card", ad_frame(300, 250, 12))
     write("Ads/frame-full", ad_frame(640, 880, 26))
     write("Ads/mark", svg(44, 26, rect(1, 1, 42, 24, 6, fill=AD_MARK, stroke=AD_MARK_EDGE,
@@ -89,6 +101,9 @@ def make_ads():
     b = circle(38, 38, 34, fill=WHITE, stroke="#6d6761", stroke_width=3, opacity=0.95)
     b += path("M 26 26 L 50 50 M 50 26 L 26 50", stroke="#4a4541", stroke_width=6, stroke_linecap="round")
     write("Ads/close", svg(76, 76, b))
+    for name, w, h in (("strip", 104, 34), ("strip-small", 76, 34), ("card", 150, 38), ("full", 320, 88)):
+        write("Ads/call-" + name, ad_call(w, h))
+    write("Ads/countdown", svg(210, 52, rect(1, 1, 208, 50, 25, fill="#2b211d", opacity=0.72)))
     ad_nose()
     ad_lips()
     ad_eyes()

@@ -250,7 +250,7 @@ TEST_F(AdsTest, AnInterstitialCoversTheGameUntilItsCloseButtonIsPressedAfterTheC
   EXPECT_TRUE(primary->fullScreenShown());
   seconds(0.2);
   ASSERT_TRUE(world.findAny("PrimaryAds/FullScreen/AdCloseButton")->activeSelf());
-  press({300, 590});
+  press({292, 452});
   EXPECT_FALSE(primary->fullScreenShown());
 
   // Right after, the primary has none ready: the secondary network shows its video.
