@@ -70,7 +70,10 @@ const Event kCatalogue[kRows] = {
 class AnalyticsCatalogueTest : public GameTest {
  protected:
   AnalyticsCatalogueTest() {
-    dir = fs::temp_directory_path() / "surgery-analytics-catalogue";
+    // One folder a test: ctest runs them at the same time.
+    dir = fs::temp_directory_path() /
+          ("surgery-catalogue-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     installGameServices(world, {true, dir, std::chrono::system_clock::now});
