@@ -108,9 +108,10 @@ def make_buttons():
             b += path("M 20 20 L 76 76", stroke=TEAL_DARK, stroke_width=12, stroke_linecap="round")
             b += path("M 20 20 L 76 76", stroke=WHITE, stroke_width=6, stroke_linecap="round")
         write("2- Selection Screen/effects-" + state, svg(96, 96, b))
-    # the patient selection's music toggle: a round button with a note
+    # the patient selection's music toggle: a note on the square button of its panel and of the
+    # effect-sound toggle beside it
     for state in ("on", "off"):
-        b = round_button(96)
+        b = button_base(96, 96)
         b += path("M 40 64 L 40 28 L 66 22 L 66 58", fill="none", stroke=WHITE, stroke_width=6,
                   stroke_linejoin="round")
         b += ellipse(34, 66, 10, 8, fill=WHITE) + ellipse(60, 60, 10, 8, fill=WHITE)
@@ -118,6 +119,13 @@ def make_buttons():
             b += path("M 20 20 L 76 76", stroke=TEAL_DARK, stroke_width=12, stroke_linecap="round")
             b += path("M 20 20 L 76 76", stroke=WHITE, stroke_width=6, stroke_linecap="round")
         write("UI/sound_" + state, svg(96, 96, b))
+    # the introduction's next button: short, so that it reaches right of its place and stays
+    # clear of the big banner at the bottom
+    b = button_base(160, 100, GREEN, GREEN_DARK, 32)
+    b += path("M 58 45 L 98 45", stroke=WHITE, stroke_width=12, stroke_linecap="round")
+    b += path("M 86 27 L 108 45 L 86 63", fill="none", stroke=WHITE, stroke_width=12, stroke_linecap="round",
+              stroke_linejoin="round")
+    write("UI/NextButtonSmall", svg(160, 100, b))
     # the loading panel: a full-screen teal cover with a heart that beats
     d = lin("load", 0, 0, 0, 100, [(0, TEAL), (1, TEAL_DARK)])
     b = rect(0, 0, 720, 1280, fill="url(#load)")
@@ -311,9 +319,10 @@ def make_level_selection():
 # Patient selection
 def make_patient_selection():
     d, b = sky_background()
-    b += path("M 0 900 C 160 850 300 880 420 860 C 560 840 640 870 720 860 L 720 1280 L 0 1280 Z", fill=GRASS)
+    # the hill rises to the region buttons, which stay above the big banner's rectangle
+    b += path("M 0 780 C 160 730 300 760 420 740 C 560 720 640 750 720 740 L 720 1280 L 0 1280 Z", fill=GRASS)
     b += path("M 0 1000 C 200 960 520 980 720 1000 L 720 1280 L 0 1280 Z", fill=GRASS_DARK, opacity=0.6)
-    for x, y in ((70, 930), (250, 990), (480, 950), (650, 1010)):
+    for x, y in ((60, 1060), (250, 1120), (480, 1090), (660, 1050)):
         b += circle(x, y, 8, fill=WHITE) + circle(x, y, 4, fill=ORANGE)
     write("3- Selection Screen/background", svg(720, 1280, b, d))
     write("3- Selection Screen/cloud", svg(240, 130, soft_cloud(120, 62, 1.25)))
