@@ -375,13 +375,15 @@ def eye_tool_tissue():
 
 
 def eye_folded_cloth():
-    w, h = 150, 100
+    # Narrow and upright: its slot on the counter lies close beside the injection's tray.
+    w, h = 72, 100
     cloth = mix(TEAL, WHITE, 0.25)
-    b = rect(12, 30, 130, 64, 14, fill=OUT, opacity=0.15)
-    b += rect(8, 36, 134, 56, 14, fill=mix(cloth, OUT, 0.12), stroke=OUT, stroke_width=3)
-    b += rect(8, 14, 134, 50, 14, fill=cloth, stroke=OUT, stroke_width=3)
-    b += path("M 20 40 L 130 40", stroke=TEAL_DARK, stroke_width=4, opacity=0.4, stroke_linecap="round")
-    b += path("M 24 24 L 80 24", stroke=WHITE, stroke_width=5, opacity=0.6, stroke_linecap="round")
+    b = rect(8, 22, 60, 74, 12, fill=OUT, opacity=0.15)
+    b += rect(4, 50, 64, 44, 12, fill=mix(cloth, OUT, 0.12), stroke=OUT, stroke_width=3)
+    b += rect(4, 14, 64, 46, 12, fill=cloth, stroke=OUT, stroke_width=3)
+    b += path("M 14 48 L 58 48", stroke=TEAL_DARK, stroke_width=4, opacity=0.4, stroke_linecap="round")
+    b += path("M 16 26 L 42 26", stroke=WHITE, stroke_width=5, opacity=0.6, stroke_linecap="round")
+    b += path("M 14 74 L 58 74", stroke=TEAL_DARK, stroke_width=3, opacity=0.3, stroke_linecap="round")
     return svg(w, h, b)
 
 
