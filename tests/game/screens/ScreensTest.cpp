@@ -1,5 +1,10 @@
 // The screens around play, on their real scene files: the order of start-ups, answers,
 // events and ad requests, the typing clocks, the locks, and the effect-sound switch.
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +23,12 @@ using Json = nlohmann::ordered_json;
 
 class ScreensTest : public GameTest {
  protected:
-  ScreensTest() { mixer = &world.addSystem(std::make_unique<engine::AudioSystem>()); }
+  // `device`: a real mixer on SDL's silent output, so that the volumes of its channels can be
+  // read back; otherwise the headless mixer.
+  explicit ScreensTest(bool device = false) {
+    if (device) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    mixer = &world.addSystem(std::make_unique<engine::AudioSystem>(device));
+  }
 
   void load(const std::string& scene) {
     world.loadSceneNow(scene);
@@ -325,10 +335,35 @@ TEST_F(ScreensTest, BackDestroysTheMusicSoTheMenuBringsTheOnlyOne) {
 }
 
 // ---------------------------------------------------------------------------
-// The effect-sound switch
+// The effect-sound switch, heard through the mixer: each channel's volume as the mixer has it
 
 class SoundSwitchTest : public ScreensTest {
  protected:
+  SoundSwitchTest() : ScreensTest(true) {}
+  void SetUp() override { ASSERT_TRUE(mixer->hasDevice()) << mixer->deviceError(); }
+
+  // The mixer's channels that are sounding, with their volumes (0 to MIX_MAX_VOLUME).
+  std::map<int, int> sounding() {
+    std::map<int, int> out;
+    for (int c = 0; c < engine::AudioSystem::kChannels; ++c)
+      if (Mix_Playing(c)) out[c] = Mix_Volume(c, -1);
+    return out;
+  }
+  // The volume of the one channel that `start` set sounding.
+  int volumeOfNew(const std::function<void()>& start) {
+    const std::map<int, int> before = sounding();
+    start();
+    frames(1);
+    std::vector<int> started;
+    for (const auto& [c, v] : sounding())
+      if (!before.contains(c)) started.push_back(v);
+    EXPECT_EQ(started.size(), 1u);
+    return started.empty() ? -1 : started.front();
+  }
+  int effect(int no) {
+    auto* player = world.findAny("SoundEffects")->get<SoundEffectPlay>();
+    return volumeOfNew([=] { player->audioClipSound(no, 0); });
+  }
   std::vector<bool> effectMutes() {
     std::vector<bool> out;
     for (const auto& r : records("effect")) out.push_back(r.contains("muted"));
@@ -337,6 +372,7 @@ class SoundSwitchTest : public ScreensTest {
   engine::AudioSource& music() {
     return *world.findAny("BackgroundMusic")->get<engine::AudioSource>();
   }
+  int volume(int channel) { return Mix_Volume(channel, -1); }
   std::string toggleSprite() { return image("SoundToggle").sprite.path; }
 };
 
@@ -344,39 +380,62 @@ class SoundSwitchTest : public ScreensTest {
 // again brings both back; the music plays on throughout.
 TEST_F(SoundSwitchTest, ToggleSilencesEffectsAndLoopsAtOnceButNotTheMusic) {
   load("LevelSelection");
+  const std::map<int, int> musicOnly = sounding();
+  ASSERT_EQ(musicOnly.size(), 1u) << "the music plays";
+  const auto [musicChannel, musicVolume] = *musicOnly.begin();
+  ASSERT_GT(musicVolume, 0);
   engine::AudioSource& spray = audio("SpraySound");
-  spray.play();
-  EXPECT_FALSE(spray.muted());
+  int sprayChannel = -1;
+  EXPECT_GT(volumeOfNew([&] {
+              spray.play();
+              for (const auto& [c, v] : sounding())
+                if (c != musicChannel) sprayChannel = c;
+            }),
+            0);
+  EXPECT_GT(effect(6), 0);
   EXPECT_EQ(toggleSprite(), "2- Selection Screen/effects-on");
 
   click("SoundToggle");
   EXPECT_EQ(setting("Sound"), 1);
-  EXPECT_TRUE(spray.muted());
-  EXPECT_TRUE(spray.isPlaying());  // silenced, not stopped
-  EXPECT_FALSE(music().muted());
+  EXPECT_EQ(volume(sprayChannel), 0) << "the running loop falls silent at once";
+  EXPECT_TRUE(spray.isPlaying()) << "silenced, not stopped";
+  EXPECT_EQ(effect(6), 0);
+  EXPECT_TRUE(effectMutes().back()) << "an effect asked for is traced, marked muted";
+  EXPECT_EQ(volume(musicChannel), musicVolume);
   EXPECT_TRUE(music().isPlaying());
   EXPECT_EQ(toggleSprite(), "2- Selection Screen/effects-off");
-  world.findAny("SoundEffects")->get<SoundEffectPlay>()->audioClipSound(6, 0);
-  frames(1);
-  EXPECT_TRUE(effectMutes().back()) << "an effect asked for is traced, marked muted";
 
   click("SoundToggle");
   EXPECT_EQ(setting("Sound"), 0);
-  EXPECT_FALSE(spray.muted());
-  EXPECT_EQ(toggleSprite(), "2- Selection Screen/effects-on");
-  world.findAny("SoundEffects")->get<SoundEffectPlay>()->audioClipSound(6, 0);
-  frames(1);
+  EXPECT_GT(volume(sprayChannel), 0) << "the loop is heard again";
+  EXPECT_GT(effect(6), 0);
   EXPECT_FALSE(effectMutes().back());
+  EXPECT_EQ(volume(musicChannel), musicVolume);
+  EXPECT_EQ(toggleSprite(), "2- Selection Screen/effects-on");
 }
 
+// An earlier run stored "Sound" 1: the game starts silent from its first effect, the main
+// menu's play click, and the selection screens show the toggle off; the music is heard.
 TEST_F(SoundSwitchTest, SoundStoredByAnEarlierRunStartsTheGameSilent) {
   settings.setInt("Sound", 1);
+  settings.setInt("showConsent", 1);
+  load("Splash");
+  seconds(3.2);
+  ASSERT_EQ(world.sceneName(), "MainMenu");
+  ASSERT_TRUE(music().isPlaying());
+  const int musicVolume = sounding().begin()->second;
+  EXPECT_GT(musicVolume, 0);
+  EXPECT_EQ(volumeOfNew([&] { click("PlayButton"); }), 0);
+  EXPECT_EQ(effectMutes(), (std::vector<bool>{true}));
+  seconds(4.2);
+  ASSERT_EQ(world.sceneName(), "LevelSelection");
+  EXPECT_EQ(toggleSprite(), "2- Selection Screen/effects-off");
+  EXPECT_EQ(effect(0), 0);
+  EXPECT_EQ(sounding().begin()->second, musicVolume);
   load("SelectionScreen");
   EXPECT_EQ(toggleSprite(), "2- Selection Screen/effects-off");
-  click("Level1");
-  EXPECT_EQ(effectMutes(), (std::vector<bool>{true}));
-  EXPECT_FALSE(music().muted());
-  EXPECT_TRUE(mixer->muted(engine::AudioSource::kEffects));
+  EXPECT_EQ(volumeOfNew([&] { click("Level1"); }), 0);
+  EXPECT_TRUE(music().isPlaying());
 }
 
 }  // namespace
