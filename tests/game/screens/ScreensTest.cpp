@@ -166,6 +166,58 @@ TEST_F(ScreensTest, MainMenuStartsWithTheBannerThenPlayLoadsTheLevelSelectionAft
   EXPECT_NEAR(when(from, "scene", "name", "LevelSelection") - pressed, 4.0, 0.03);
 }
 
+struct LinkCase {
+  const char* button;
+  const char* value;  // of "MainMenuEvents" / "ButtonClick"
+  const char* page;
+  bool click;
+};
+
+class MenuLink : public ScreensTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// The event is recorded (and the click asked for) before the page opens.
+TEST_P(MenuLink, RecordsTheEventThenOpensItsPage) {
+  load("MainMenu");
+  const size_t from = mark();
+  click(GetParam().button);
+  std::vector<std::string> order;
+  const auto& all = world.trace().records();
+  for (size_t i = from; i < all.size(); ++i) {
+    if (all[i]["kind"] == "event") order.push_back("event:" + all[i]["value"].get<std::string>());
+    if (all[i]["kind"] == "url") order.push_back("url:" + all[i]["url"].get<std::string>());
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{std::string("event:") + GetParam().value,
+                                             std::string("url:") + GetParam().page}));
+  EXPECT_EQ(effects(), GetParam().click ? std::vector<int>{0} : std::vector<int>{});
+  EXPECT_EQ(world.sceneName(), "MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MenuLink,
+    ::testing::Values(
+        LinkCase{"PrivacyButton", "Privacy-Policy", "https://surgery-studio.example/privacy",
+                 false},
+        LinkCase{"MoreAppsButton", "MoreApps", "https://surgery-studio.example/games", true},
+        LinkCase{"RateButton", "RateUs", "https://surgery-studio.example/games/surgery", true}));
+
+TEST_F(ScreensTest, MusicStoredOffOpensTheMenuSilent) {
+  settings.setInt("Music", 1);
+  load("MainMenu");
+  EXPECT_FALSE(world.findAny("BackgroundMusic")->get<engine::AudioSource>()->isPlaying());
+}
+
+// Each scene brings its own sound player: an effect still waiting when the scene is left never
+// sounds in the next one.
+TEST_F(ScreensTest, AnEffectPendingWhenTheSceneIsLeftDoesNotSoundInTheNext) {
+  load("LevelSelection");
+  world.findAny("SoundEffects")->get<SoundEffectPlay>()->audioClipSound(8, 0.5f);
+  click("BackButton");
+  frames(2);
+  ASSERT_EQ(world.sceneName(), "MainMenu");
+  seconds(1);
+  EXPECT_EQ(effects(), (std::vector<int>{0})) << "the back button's click alone";
+}
+
 TEST_F(ScreensTest, QuitAsksFirstAndEndsOnlyOnYes) {
   load("MainMenu");
   const size_t from = mark();
