@@ -339,6 +339,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, FinalUnlock,
                                            UnlockCase{3, "Level4Unlocked"},
                                            UnlockCase{4, nullptr}));
 
+class TreatmentEnter : public ScreensTest, public ::testing::WithParamInterface<const char*> {};
+
+// Enter presses the button that leads to the final screen once it is shown, and not before.
+TEST_P(TreatmentEnter, PressesTheFinalScreenButtonOnceShown) {
+  load(GetParam());
+  world.keyEvents().push_back("Return");
+  frames(2);
+  EXPECT_EQ(world.sceneName(), GetParam());
+  image("FinalScreenButton").setEnabled(true);
+  world.keyEvents().push_back("Return");
+  frames(2);
+  EXPECT_EQ(world.sceneName(), "FinalScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TreatmentEnter,
+                         ::testing::Values("NoseTreatmentScene", "LipsScene", "EyeTreatmentScene",
+                                           "CheekTreatmentScene"));
+
 TEST_F(ScreensTest, FinalHomeResetsTheTreatmentAndOpensTheLevelSelection) {
   S::StitchDone = true;
   load("FinalScreen");
