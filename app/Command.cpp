@@ -53,6 +53,8 @@ const char* keyword(Command::Op op) {
       return "expect log";
     case Op::ExpectNolog:
       return "expect nolog";
+    case Op::ExpectNewlog:
+      return "expect newlog";
     case Op::ExpectTag:
       return "expect tag";
     case Op::ExpectActive:
@@ -77,6 +79,8 @@ const char* keyword(Command::Op op) {
       return "expect timescale";
     case Op::ExpectEvent:
       return "expect event";
+    case Op::ExpectNewevent:
+      return "expect newevent";
   }
   return "?";
 }

@@ -33,6 +33,7 @@ struct Command {
     ExpectScene,
     ExpectLog,
     ExpectNolog,
+    ExpectNewlog,
     ExpectTag,
     ExpectActive,
     ExpectInactive,
@@ -45,6 +46,7 @@ struct Command {
     ExpectAlpha,
     ExpectTimescale,
     ExpectEvent,
+    ExpectNewevent,
   };
 
   struct Word {

@@ -164,6 +164,11 @@ void Driver::loadScene(const Command& c) {
   step();
 }
 
+void Driver::markAction(const Command& c) {
+  engine::World& world = host_.world();
+  lastAction_ = {world.log().written(), world.trace().written(), c.line, c.source};
+}
+
 void Driver::execute(const Command& c) {
   if (ended_) throw Failure{c.line, c.source, "the game had already ended"};
   current_ = &c;
@@ -182,6 +187,28 @@ void Driver::execute(const Command& c) {
     send(Kind::Up);
     step();
   };
+
+  switch (c.op) {
+    case Op::Launch:
+    case Op::Scene:
+    case Op::PressObject:
+    case Op::PressPoint:
+    case Op::MoveObject:
+    case Op::MovePoint:
+    case Op::MoveBy:
+    case Op::Release:
+    case Op::ClickObject:
+    case Op::ClickPoint:
+    case Op::DragToObject:
+    case Op::DragToPoint:
+    case Op::Key:
+    case Op::Background:
+    case Op::Foreground:
+      markAction(c);
+      break;
+    default:
+      break;
+  }
 
   switch (c.op) {
     case Op::Launch:
@@ -275,7 +302,8 @@ void Driver::execute(const Command& c) {
       break;
     default: {
       ++expectations_;
-      if (auto failure = Expectations::check(c, world)) throw Failure{c.line, c.source, *failure};
+      if (auto failure = Expectations::check(c, world, lastAction_))
+        throw Failure{c.line, c.source, *failure};
       break;
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/Expectations.h"
 #include "engine/core/PointerEvent.h"
 #include "engine/core/Vec2.h"
 
@@ -52,6 +53,8 @@ class Driver {
   void moveTo(engine::Vec2 target, int steps);
   engine::Vec2 centre(const Command& command, size_t word);
   void loadScene(const Command& command);
+  // Marks where an action begins, for `expect newlog` and `expect newevent`.
+  void markAction(const Command& command);
 
   Host& host_;
   std::filesystem::path script_;
@@ -63,6 +66,7 @@ class Driver {
   engine::Vec2 pointer_;  // canvas units
   bool ended_ = false;
   int expectations_ = 0;
+  ActionMark lastAction_;  // what `expect newlog` and `expect newevent` read from
 };
 
 }  // namespace surgery

@@ -1,5 +1,6 @@
 #include "app/Expectations.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -135,13 +136,38 @@ std::optional<std::string> checkState(const Command& c) {
   return fail(label, num(have));
 }
 
-std::optional<std::string> checkEvent(const Command& c, engine::World& world) {
+// The index of the first kept entry written after `before` of `written` in all.
+size_t firstSince(size_t kept, std::uint64_t written, std::uint64_t before) {
+  if (before > written) return 0;
+  return kept - static_cast<size_t>(std::min<std::uint64_t>(written - before, kept));
+}
+
+std::string sinceText(const ActionMark& mark) {
+  return mark.line == 0 ? "since the start"
+                        : "since line " + std::to_string(mark.line) + " (" + mark.source + ")";
+}
+
+std::optional<std::string> checkLogSince(const std::string& line, engine::World& world,
+                                         const ActionMark& since) {
+  const auto& lines = world.log().lines();
+  const auto from = lines.begin() + static_cast<std::ptrdiff_t>(firstSince(
+                                        lines.size(), world.log().written(), since.logLines));
+  if (std::find(from, lines.end(), line) != lines.end()) return std::nullopt;
+  return fail("log line " + inQuotes(line) + " " + sinceText(since),
+              world.log().contains(line) ? "it only before that" : "no such line");
+}
+
+// An event among the trace records from index `from`; `where` says which, in the message.
+std::optional<std::string> checkEvent(const Command& c, engine::World& world, size_t from,
+                                      const std::string& where) {
   const std::string& name = c.words[0].text;
   const std::string& param = c.words[1].text;
   const std::string& value = c.words[2].text;
+  const auto& records = world.trace().records();
   std::string seen;
   int count = 0;
-  for (const auto& r : world.trace().records()) {
+  for (size_t i = from; i < records.size(); ++i) {
+    const auto& r = records[i];
     if (!r.contains("kind") || r["kind"] != "event") continue;
     const auto get = [&](const char* key) {
       return r.contains(key) ? r[key] : nlohmann::ordered_json("");
@@ -152,8 +178,8 @@ std::optional<std::string> checkEvent(const Command& c, engine::World& world) {
       seen += std::string(count > 1 ? ", " : "") + inQuotes(text(get("name"))) + " " +
               inQuotes(text(get("param"))) + " " + inQuotes(text(get("value")));
   }
-  const std::string expected =
-      "event " + inQuotes(name) + " " + inQuotes(param) + " " + inQuotes(value);
+  const std::string expected = "event " + inQuotes(name) + " " + inQuotes(param) + " " +
+                               inQuotes(value) + (where.empty() ? "" : " " + where);
   return fail(expected, count == 0 ? "no events" : seen + (count > 5 ? ", ..." : ""));
 }
 
@@ -172,7 +198,8 @@ engine::Vec2 Expectations::centreOf(const engine::Object& object) {
   return {p.x, p.y};
 }
 
-std::optional<std::string> Expectations::check(const Command& c, engine::World& world) {
+std::optional<std::string> Expectations::check(const Command& c, engine::World& world,
+                                               const ActionMark& since) {
   const std::string first = c.words.empty() ? std::string() : c.words[0].text;
   switch (c.op) {
     case Op::ExpectScene:
@@ -186,6 +213,8 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       return fail("log line " + inQuotes(first),
                   "no such line (last: " + inQuotes(lines.back()) + ")");
     }
+    case Op::ExpectNewlog:
+      return checkLogSince(first, world, since);
     case Op::ExpectNolog:
       if (!world.log().contains(first)) return std::nullopt;
       return fail("no log line " + inQuotes(first), "it in the log");
@@ -260,7 +289,13 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       return fail("time scale " + num(c.numbers[0]), num(have));
     }
     case Op::ExpectEvent:
-      return checkEvent(c, world);
+      return checkEvent(c, world, 0, "");
+    case Op::ExpectNewevent: {
+      const auto& trace = world.trace();
+      return checkEvent(c, world,
+                        firstSince(trace.records().size(), trace.written(), since.traceRecords),
+                        sinceText(since));
+    }
     default:
       return std::nullopt;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,13 +14,23 @@ class World;
 
 namespace surgery {
 
+// Where the script's last action (a launch, scene, pointer, key, background or foreground
+// command) began: `expect newlog` and `expect newevent` read only what was written after it.
+struct ActionMark {
+  std::uint64_t logLines = 0;      // log lines written before it
+  std::uint64_t traceRecords = 0;  // trace records written before it
+  int line = 0;                    // its script line; 0 before the first action
+  std::string source;              // as written, for messages
+};
+
 // Reads the running game for the driver's `expect` commands and for where to press.
 class Expectations {
  public:
   // Empty when the expectation holds, else "expected ..., found ...". Throws ScriptError for
   // what the game does not have at all (a state field that does not exist, a value of the
   // wrong kind).
-  static std::optional<std::string> check(const Command& command, engine::World& world);
+  static std::optional<std::string> check(const Command& command, engine::World& world,
+                                          const ActionMark& since = {});
 
   // `set state FIELD VALUE`: writes the field, with the value read as `expect state` reads it.
   static void setState(const Command& command);

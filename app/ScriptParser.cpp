@@ -306,8 +306,9 @@ class Parser {
   void expectation(Args& a, Command& c) {
     if (a.tokens.empty() || a.tokens[0].quoted)
       a.fail(0,
-             "expected what to expect (scene, log, nolog, tag, active, inactive, shown, "
-             "hidden, text, setting, state, position, alpha, timescale, event)");
+             "expected what to expect (scene, log, newlog, nolog, tag, active, inactive, "
+             "shown, hidden, text, setting, state, position, alpha, timescale, event, "
+             "newevent)");
     const std::string kind = a.tokens[0].text;
     const int kindColumn = a.tokens[0].column;
     a.tokens.erase(a.tokens.begin());
@@ -320,6 +321,8 @@ class Parser {
       words(Op::ExpectScene, 1, "expect scene NAME");
     } else if (kind == "log") {
       words(Op::ExpectLog, 1, "expect log \"TEXT\"");
+    } else if (kind == "newlog") {
+      words(Op::ExpectNewlog, 1, "expect newlog \"TEXT\"");
     } else if (kind == "nolog") {
       words(Op::ExpectNolog, 1, "expect nolog \"TEXT\"");
     } else if (kind == "tag") {
@@ -357,6 +360,8 @@ class Parser {
       c.numbers = {a.number(0, "expect timescale V")};
     } else if (kind == "event") {
       words(Op::ExpectEvent, 3, "expect event \"NAME\" \"PARAM\" \"VALUE\"");
+    } else if (kind == "newevent") {
+      words(Op::ExpectNewevent, 3, "expect newevent \"NAME\" \"PARAM\" \"VALUE\"");
     } else {
       throw ScriptError(a.line.number, kindColumn, "unknown expectation \"" + kind + "\"");
     }

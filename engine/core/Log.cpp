@@ -63,6 +63,7 @@ void Log::write(std::string text, bool warning) {
     size_ += text.size() + 1;
   }
   if (echoAll_ || (warning && echoWarnings_)) std::cerr << text << '\n';
+  ++written_;
   ++counts_[text];
   lines_.push_back(std::move(text));
   if (lines_.size() > kWindow) {

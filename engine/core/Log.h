@@ -31,6 +31,8 @@ class Log {
   // Whether a line equal to `text` is among the last kWindow lines.
   bool contains(std::string_view text) const;
   const std::deque<std::string>& lines() const { return lines_; }
+  // Every line written so far, also those no longer kept.
+  std::uint64_t written() const { return written_; }
   size_t warningCount() const { return warnings_; }
   // Why the log file stopped taking lines (a full disk, a closed pipe); empty while it works.
   const std::string& fileError() const { return fileError_; }
@@ -49,6 +51,7 @@ class Log {
   bool echoWarnings_ = true;
   bool echoAll_ = false;
   size_t warnings_ = 0;
+  std::uint64_t written_ = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ void Trace::write(nlohmann::ordered_json record) {
     fileError_ = outputError(path_);
     std::cerr << "warning: " << fileError_ << '\n';
   }
+  ++written_;
   records_.push_back(std::move(line));
   if (records_.size() > kWindow) records_.pop_front();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@ class Trace {
   // `record` must hold "kind"; "t" is added in front.
   void write(nlohmann::ordered_json record);
   const std::deque<nlohmann::ordered_json>& records() const { return records_; }
+  // Every record written so far, also those no longer kept.
+  std::uint64_t written() const { return written_; }
   // Why the trace file stopped taking records; empty while it works.
   const std::string& fileError() const { return fileError_; }
 
@@ -29,6 +32,7 @@ class Trace {
   std::filesystem::path path_;
   std::string fileError_;
   std::deque<nlohmann::ordered_json> records_;
+  std::uint64_t written_ = 0;
 };
 
 }  // namespace engine

@@ -53,6 +53,19 @@ class PointerLog : public engine::System {
   }
 };
 
+// Writes the log line "pressed" and the event "Pointer" "kind" "down" for each press.
+class PressAnnouncer : public engine::System {
+ public:
+  void input(engine::World& world) override {
+    for (const auto& e : world.pointerEvents()) {
+      if (e.kind != PointerEvent::Kind::Down) continue;
+      world.log().line("pressed");
+      world.trace().write(
+          {{"kind", "event"}, {"name", "Pointer"}, {"param", "kind"}, {"value", "down"}});
+    }
+  }
+};
+
 // The world of the test scenes, 1/60 s frames, and a screen of the canvas's size.
 class FakeHost : public surgery::Host {
  public:
@@ -60,6 +73,7 @@ class FakeHost : public surgery::Host {
     engine::registerCoreComponents(registry_);
     world_.log().setEcho(false, false);
     pointers = &world_.addSystem(std::make_unique<PointerLog>());
+    world_.addSystem(std::make_unique<PressAnnouncer>());
   }
   engine::World& world() override { return world_; }
   void launch() override {
@@ -309,6 +323,26 @@ TEST_F(DriverTest, EventsMatchByTextOrNumber) {
             std::string::npos)
       << err;
 }
+
+// `newlog` and `newevent` read only what came after the last action; `log` and `event` all.
+INSTANTIATE_TEST_SUITE_P(
+    SinceTheLastAction, DriverOutcome,
+    ::testing::Values(
+        OutcomeCase{"press 10 10\nwait 0.5\nexpect newlog pressed", 0, ""},
+        OutcomeCase{"press 10 10\nexpect newevent Pointer kind down", 0, ""},
+        OutcomeCase{"press 10 10\nrelease\nexpect log pressed\nexpect event Pointer kind down", 0,
+                    ""},
+        OutcomeCase{"press 10 10\nrelease\nwait 0.5\nexpect newlog pressed", 1,
+                    ":4: expect newlog pressed: expected log line \"pressed\" since line 2 "
+                    "(release), found it only before that"},
+        OutcomeCase{"press 10 10\nrelease\nexpect newevent Pointer kind down", 1,
+                    "expected event \"Pointer\" \"kind\" \"down\" since line 2 (release), "
+                    "found no events"},
+        OutcomeCase{"frames 2\nexpect newlog pressed", 1,
+                    "expected log line \"pressed\" since the start, found no such line"},
+        OutcomeCase{"click 10 10\nrepeat 2\n  release\nend\nexpect newlog pressed", 1,
+                    "since line 3 (release)"},
+        OutcomeCase{"click 10 10\nexpect newlog pressed\nexpect nolog nobody", 0, ""}));
 
 TEST_F(DriverTest, AGameEndingWithTheLastCommandPasses) {
   host.endAfter = 4;  // the launch frame and three more

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"expect log \"Move Back\"", "expect log \"Move Back\""},
         LineCase{"expect log \"say \\\"hi\\\" \\\\o/\"", "expect log \"say \\\"hi\\\" \\\\o/\""},
         LineCase{"expect nolog \"Count Chip\"", "expect nolog \"Count Chip\""},
+        LineCase{"expect newlog \"3 ____ 1\"", "expect newlog \"3 ____ 1\""},
+        LineCase{"expect newevent a b 3", "expect newevent a b 3"},
         LineCase{"expect tag CottonTray NotMove", "expect tag CottonTray NotMove"},
         LineCase{"expect active ArrowHint", "expect active ArrowHint"},
         LineCase{"expect inactive ArrowHint", "expect inactive ArrowHint"},
@@ -105,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"drag 1 2 3",
                   "1:10: expected: drag OBJECT TARGET [in N] | drag OBJECT X Y [in N]"},
         ErrorCase{"expect",
-                  "1:7: expected what to expect (scene, log, nolog, tag, active, "
+                  "1:7: expected what to expect (scene, log, newlog, nolog, tag, active, "
                   "inactive, shown, hidden, text, setting, state, position, alpha, "
-                  "timescale, event)"},
+                  "timescale, event, newevent)"},
         ErrorCase{"expect colour A red", "1:8: unknown expectation \"colour\""},
         ErrorCase{"expect log \"open", "1:12: unterminated string"},
         ErrorCase{"expect log \"a\"b", "1:15: expected a blank after the string"},
