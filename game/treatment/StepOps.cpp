@@ -16,6 +16,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/state/SoundEffectPlay.h"
+#include "game/state/StaticVariables.h"
 
 using engine::Object;
 using engine::Vec2;
@@ -285,6 +286,20 @@ void StepOps::start(std::string_view sequence) {
 
 void StepOps::message(ObjectRef x, std::string_view method) {
   if (Object* o = get(x)) owner_->world().sendMessage(*o, method);
+}
+
+void StepOps::seatInjection(ObjectRef tray, ObjectRef target) {
+  centre(tray);
+  placeAtTarget(tray, target, {-82, 40});
+  if (ok_) StaticVariables::InjectionFillingReady = true;
+}
+
+void StepOps::dabGel(ObjectRef tray, ObjectRef tube, ObjectRef target) {
+  removeCollider(target);
+  lock(tray);
+  show(target);
+  fade(target, 1, 1);
+  hide(tube);
 }
 
 void StepOps::startTimerWatch() {

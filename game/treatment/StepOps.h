@@ -128,6 +128,13 @@ class StepOps {
   // Calls the operation on every component of the object that has it.
   void message(ObjectRef x, std::string_view method);
 
+  // The injection put on its spot: centred, placed at the target + (-82, 40), and its push
+  // armed (`InjectionFillingReady`).
+  void seatInjection(ObjectRef tray, ObjectRef target);
+  // The gel tube's dab on the wound: the target takes no more touches and shows, fading in
+  // over 1 s; the tray is locked and the tube hidden.
+  void dabGel(ObjectRef tray, ObjectRef tube, ObjectRef target);
+
   // The timer watch shown while a medicine works.
   void startTimerWatch();
   void endTimerWatch(bool removeHandTween = true);

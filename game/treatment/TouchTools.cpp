@@ -93,35 +93,25 @@ void TouchTools::run(const std::vector<TrayAction>& actions, Object& tray, StepO
   for (const TrayAction& a : actions) {
     switch (a.kind) {
       case K::Lift:
-        s.hide(tray);
-        s.show(s.child(tray, 0));
-        break;
       case K::LiftWhole:
-        s.hide(tray);
-        s.activate(s.child(tray, 0), true);
-        break;
       case K::Drop:
-        s.show(tray);
-        s.hide(s.child(tray, 0));
+      case K::DropWhole: {
+        // Lifted, the tray's image gives way to its first child (the child's image, or all of
+        // the child); dropped, the other way round.
+        const bool lifted = a.kind == K::Lift || a.kind == K::LiftWhole;
+        s.setImage(tray, !lifted);
+        if (a.kind == K::LiftWhole || a.kind == K::DropWhole)
+          s.activate(s.child(tray, 0), lifted);
+        else
+          s.setImage(s.child(tray, 0), lifted);
         break;
-      case K::DropWhole:
-        s.show(tray);
-        s.activate(s.child(tray, 0), false);
-        break;
+      }
       case K::ToFront:
         s.toFront(tray);
         break;
       case K::Show:
-        if (a.name.empty())
-          s.show(tray);
-        else
-          s.show(a.name);
-        break;
       case K::Hide:
-        if (a.name.empty())
-          s.hide(tray);
-        else
-          s.hide(a.name);
+        s.setImage(a.name.empty() ? ObjectRef(tray) : ObjectRef(a.name), a.kind == K::Show);
         break;
       case K::ShowChild:
       case K::HideChild: {

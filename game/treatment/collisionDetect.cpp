@@ -82,12 +82,14 @@ Sequence collisionDetect::stitch(ObjectHandle needle, Stitching stitching) {
   stitching.home(s);
 }
 
-Sequence collisionDetect::bandageDone(ObjectHandle tray, float firstWait, Vec2 away) {
+Sequence collisionDetect::homeAfterTween(ObjectHandle tray, float firstWait, float thenWait,
+                                         Vec2 away, std::string_view stars) {
   StepOps s = ops();
   co_await s.after(firstWait);
   s.removePositionTween(tray);
   if (!s) co_return;
-  co_await s.after(0.2);
+  co_await s.after(thenWait);
+  if (!stars.empty()) s.starsAt(stars);
   s.send(tray, away);
   s.start("ToolMoveBack", tray);
 }
@@ -107,16 +109,10 @@ Sequence collisionDetect::GelAnim(ObjectHandle toolHandle) {
   s.start("GelAnimFinished", tray);
 }
 
-Sequence collisionDetect::GelAnimFinished(ObjectHandle trayHandle) {
-  StepOps s = ops();
-  co_await s.after(0.6);
-  s.removePositionTween(trayHandle);
-  if (!s) co_return;
-  co_await s.after(0.1);
-  Object* tray = s.get(trayHandle);
-  if (!tray) co_return;
-  s.send(tray, tray->name() == "GelTrayCheek" ? Vec2{220, -471} : Vec2{100, -416});
-  s.start("ToolMoveBack", tray);
+Sequence collisionDetect::GelAnimFinished(ObjectHandle tray) {
+  const Object* t = tray.get();
+  const bool cheek = t && t->name() == "GelTrayCheek";
+  return homeAfterTween(tray, 0.6f, 0.1f, cheek ? Vec2{220, -471} : Vec2{100, -416});
 }
 
 Sequence collisionDetect::scissorCut(ObjectHandle piece, Scissors scissors) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Resource.h"
@@ -83,7 +85,11 @@ class collisionDetect : public engine::Component {
     void (*cut)(StepOps&, const char* tray);  // after each cut, with the count up to date
   };
   engine::Sequence scissorCut(engine::ObjectHandle piece, Scissors scissors);
-  engine::Sequence bandageDone(engine::ObjectHandle tray, float firstWait, engine::Vec2 away);
+  // A tray that a step gave a position tween: after `firstWait` the tween comes off, after
+  // `thenWait` more the tray is sent to `away` (stars at `stars` first, when named) and
+  // returns (ToolMoveBack).
+  engine::Sequence homeAfterTween(engine::ObjectHandle tray, float firstWait, float thenWait,
+                                  engine::Vec2 away, std::string_view stars = {});
 
   engine::ObjectHandle lazerTray_;
 };

@@ -39,10 +39,8 @@ void cotton(StepContext& c) {
 void injection(StepContext& c) {
   StepOps& s = c.ops;
   s.lock(c.tray);
-  s.centre(c.tray);
-  s.placeAtTarget(c.tray, c.target, {-82, 40});
+  s.seatInjection(c.tray, c.target);
   if (!s) return;
-  S::InjectionFillingReady = true;
   s.hide("ArrowHint");
   s.hintTween("ArrowHint", {200, -375}, {200, -395});
   s.stopTween("ArrowHint");
@@ -51,11 +49,7 @@ void injection(StepContext& c) {
 // The tube squeezes a dab of gel onto the wound, then goes back along its path (GelAnim).
 void gel(StepContext& c) {
   StepOps& s = c.ops;
-  s.removeCollider(c.target);
-  s.lock(c.tray);
-  s.show(c.target);
-  s.fade(c.target, 1, 1);
-  s.hide(c.tool);
+  s.dabGel(c.tray, c.tool, c.target);
   s.hide("ArrowHint");
   s.hintTween("ArrowHint", {-185, -335}, {-185, -355});
   s.stopTween("ArrowHint");
@@ -428,7 +422,7 @@ Sequence collisionDetect::StichingAnimationCheek(ObjectHandle needle) {
 }
 
 Sequence collisionDetect::BandageCheekDone(ObjectHandle tray) {
-  return bandageDone(tray, 1.5f, {29, -456});
+  return homeAfterTween(tray, 1.5f, 0.2f, {29, -456});
 }
 
 Sequence collisionDetect::ScissorAnimCheek(ObjectHandle piece) {

@@ -54,9 +54,7 @@ void injection(StepContext& c) {
   s.lock(c.tray);
   closeEyes(s);
   s.removeCollider(c.target);
-  s.centre(c.tray);
-  s.placeAtTarget(c.tray, c.target, {-82, 40});
-  if (s) S::InjectionFillingReady = true;
+  s.seatInjection(c.tray, c.target);
 }
 
 // The hand points where the lamp goes, as after the injection.
@@ -176,11 +174,7 @@ void scissors(StepContext& c) {
 
 void gel(StepContext& c) {
   StepOps& s = c.ops;
-  s.removeCollider(c.target);
-  s.lock(c.tray);
-  s.show(c.target);
-  s.fade(c.target, 1, 1);
-  s.hide(c.tool);
+  s.dabGel(c.tray, c.tool, c.target);
   s.hide("ArrowHint");
   s.stopTween("ArrowHint");
   // Without a brow to tidy, the arrow keeps pointing where it did.
@@ -484,14 +478,7 @@ Sequence TouchTools::CreamSpreadAnim() {
 }
 
 Sequence collisionDetect::TissueEyesDone(ObjectHandle tray) {
-  StepOps s = ops();
-  co_await s.after(3);
-  s.removePositionTween(tray);
-  if (!s) co_return;
-  co_await s.after(0.1);
-  s.starsAt("TissueClean");
-  s.send(tray, {-207, -421});
-  s.start("ToolMoveBack", tray);
+  return homeAfterTween(tray, 3, 0.1f, {-207, -421}, "TissueClean");
 }
 
 Sequence collisionDetect::InnerTreatStart(ObjectHandle) {

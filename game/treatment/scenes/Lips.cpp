@@ -91,10 +91,8 @@ void injection(StepContext& c) {
   s.lock(c.tray);
   s.destroy(c.target);
   if constexpr (N < 3) s.enableCollider("InjectionColl" + std::to_string(N + 1));
-  s.centre(c.tray);
-  s.placeAtTarget(c.tray, c.target, {-82, 40});
+  s.seatInjection(c.tray, c.target);
   if (!s) return;
-  S::InjectionFillingReady = true;
   if constexpr (N < 3) s.place("CircleHint", kNextRing[N - 1]);
   s.hide("CircleHint");
   if constexpr (N == 3) {

@@ -29,10 +29,8 @@ namespace {
 void injection(StepContext& c) {
   StepOps& s = c.ops;
   s.lock(c.tray);
-  s.centre(c.tray);
-  s.placeAtTarget(c.tray, c.target, {-82, 40});
+  s.seatInjection(c.tray, c.target);
   if (!s) return;
-  S::InjectionFillingReady = true;
   s.hide("ArrowHint");
   s.setLocalPosition("ArrowHint", {0, -368, 0});
   s.hintTween("ArrowHint", {-73, -368}, {-73, -388});
@@ -393,7 +391,7 @@ Sequence collisionDetect::StichingAnimationHandler(ObjectHandle needle) {
 }
 
 Sequence collisionDetect::BandageTrayAnim(ObjectHandle tray) {
-  return bandageDone(tray, 1.1f, {198, -436});
+  return homeAfterTween(tray, 1.1f, 0.2f, {198, -436});
 }
 
 Sequence collisionDetect::lazerAlphaCoroutine(ObjectHandle toolHandle) {
