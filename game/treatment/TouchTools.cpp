@@ -147,11 +147,18 @@ void TouchTools::run(const std::vector<TrayAction>& actions, Object& tray, StepO
   }
 }
 
+namespace {
+// The current scene's row of a tray that is free to be dragged, or nullptr.
+const TrayRow* freeTrayRow(const engine::World& world, const Object* tray) {
+  if (!tray || tray->compareTag(kLocked)) return nullptr;
+  const TreatmentScene* scene = treatmentSceneOf(world);
+  return scene ? scene->tray(tray->name()) : nullptr;
+}
+}  // namespace
+
 void TouchTools::BeginDrag(ObjectHandle image) {
   Object* tray = image.get();
-  if (!tray || tray->compareTag(kLocked)) return;
-  const TreatmentScene* scene = treatmentSceneOf(world());
-  const TrayRow* row = scene ? scene->tray(tray->name()) : nullptr;
+  const TrayRow* row = freeTrayRow(world(), tray);
   if (!row) return;
   StepOps s = ops();
   run(row->press, *tray, s);
@@ -170,9 +177,7 @@ void TouchTools::Drag(ObjectHandle image) {
 
 void TouchTools::EndDrag(ObjectHandle image) {
   Object* tray = image.get();
-  if (!tray || tray->compareTag(kLocked)) return;
-  const TreatmentScene* scene = treatmentSceneOf(world());
-  const TrayRow* row = scene ? scene->tray(tray->name()) : nullptr;
+  const TrayRow* row = freeTrayRow(world(), tray);
   if (!row) return;
   StepOps s = ops();
   s.place(tray, row->slot);

@@ -18,6 +18,15 @@ using S = StaticVariables;
 
 namespace {
 
+// The end of a rub step: the tray is locked, centred and sent from where it is to `to`, then
+// goes home (ToolMoveBack).
+void backHome(StepOps& s, ObjectRef tray, engine::Vec2 to) {
+  s.lock(tray);
+  s.centre(tray);
+  s.send(tray, to);
+  s.start("ToolMoveBack", tray);
+}
+
 // A rub step: every new overlap dabs more medicine on until the alpha passes 0.8. The target
 // keeps its collider; the tray is locked and carried away, so no new overlap follows.
 void cotton(StepContext& c) {
@@ -30,17 +39,13 @@ void cotton(StepContext& c) {
     s.fade("CottonMedicine", S::CottonAlpha, 0);
     return;
   }
-  s.lock(c.tray);
-  s.centre(c.tray);
-  s.send(c.tray, {-200, -471});
-  s.start("ToolMoveBack", c.tray);
+  backHome(s, c.tray, {-200, -471});
 }
 
 void injection(StepContext& c) {
   StepOps& s = c.ops;
   s.lock(c.tray);
   s.seatInjection(c.tray, c.target);
-  if (!s) return;
   s.hide("ArrowHint");
   s.hintTween("ArrowHint", {200, -375}, {200, -395});
   s.stopTween("ArrowHint");
@@ -138,10 +143,7 @@ void brush(StepContext& c) {
   }
   s.removeCollider(c.target);
   s.fade(c.target, 1, 0);
-  s.lock(c.tray);
-  s.centre(c.tray);
-  s.send(c.tray, {-185, -360});
-  s.start("ToolMoveBack", c.tray);
+  backHome(s, c.tray, {-185, -360});
   s.hide("ArrowHint");
   s.hintTween("ArrowHint", {35, -275}, {35, -295});
   s.stopTween("ArrowHint");
@@ -164,12 +166,9 @@ void spray(StepContext& c) {
   s.fade(c.target, 1, 0);
   s.activate(s.child(c.tool, 0), false);
   s.stopSound("SpraySound");
-  s.lock(c.tool);
-  s.centre(c.tool);
   // From where the bottle is: starting at its parent's position would make it leap to the
   // middle of the screen first.
-  s.send(c.tool, {15, -360});
-  s.start("ToolMoveBack", c.tool);
+  backHome(s, c.tool, {15, -360});
   s.hide("ArrowHint");
   s.hintTween("ArrowHint", {240, -275}, {240, -295});
   s.stopTween("ArrowHint");
@@ -188,10 +187,7 @@ void tissue(StepContext& c) {
   }
   s.starsAt(c.target);
   s.removeCollider(c.target);
-  s.lock(c.tray);
-  s.centre(c.tray);
-  s.send(c.tray, {240, -400});
-  s.start("ToolMoveBack", c.tray);
+  backHome(s, c.tray, {240, -400});
 }
 
 constexpr PairRow kPairs[] = {
