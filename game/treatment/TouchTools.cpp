@@ -317,22 +317,8 @@ void TouchTools::HomeButtonClick() {
 void TouchTools::NextButtonClick(ObjectHandle) {
   log(std::to_string(S::CharacterSelect) + " ____ " + std::to_string(S::SurgeryNumber));
   sound(0);
-  switch (S::SurgeryNumber) {
-    case 1:
-      world().loadScene("NoseTreatmentScene");
-      break;
-    case 2:
-      world().loadScene("LipsScene");
-      break;
-    case 3:
-      world().loadScene("EyeTreatmentScene");
-      break;
-    case 4:
-      world().loadScene("CheekTreatmentScene");
-      break;
-    default:
-      break;
-  }
+  if (const TreatmentScene* treatment = treatmentOfRegion(S::SurgeryNumber))
+    world().loadScene(treatment->scene);
 }
 
 void TouchTools::FinalScreenButton(ObjectHandle) {

@@ -48,6 +48,13 @@ const TreatmentScene* treatmentScene(std::string_view scene) {
   return nullptr;
 }
 
+const TreatmentScene* treatmentOfRegion(int region) {
+  if (region == 0) return nullptr;
+  for (const TreatmentScene* entry : treatmentScenes())
+    if (entry->region == region) return entry;
+  return nullptr;
+}
+
 const TreatmentScene* treatmentSceneOf(const engine::World& world) {
   return treatmentScene(world.sceneName());
 }

@@ -18,6 +18,7 @@ class World;
 // tray reused by two scenes never takes the other scene's row.
 struct TreatmentScene {
   std::string_view scene{};
+  int region = 0;  // the `SurgeryNumber` whose treatment it is (0: none, the check-up)
   std::span<const PairRow> pairs{};        // a tool's first overlap with a target
   std::span<const PairRow> stays{};        // while a tool stays on a target
   std::span<const TrayRow> trays{};        // press, slot, release and rest of each tray
@@ -39,5 +40,7 @@ struct TreatmentScene {
 std::span<const TreatmentScene* const> treatmentScenes();
 // The entry of a scene name, or nullptr.
 const TreatmentScene* treatmentScene(std::string_view scene);
+// The treatment of a region (`SurgeryNumber`, 1 to 4), or nullptr.
+const TreatmentScene* treatmentOfRegion(int region);
 // The entry of the world's loaded scene, or nullptr.
 const TreatmentScene* treatmentSceneOf(const engine::World& world);

@@ -324,6 +324,7 @@ constexpr InjectionRow kInjections[] = {
 
 const TreatmentScene& cheekScene() {
   static const TreatmentScene scene{.scene = "CheekTreatmentScene",
+                                    .region = 4,
                                     .pairs = kPairs,
                                     .trays = kTrays,
                                     .returns = kReturns,

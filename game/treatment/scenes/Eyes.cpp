@@ -333,6 +333,7 @@ constexpr InjectionRow kInjections[] = {
 
 const TreatmentScene& eyesScene() {
   static const TreatmentScene scene{.scene = "EyeTreatmentScene",
+                                    .region = 3,
                                     .pairs = kPairs,
                                     .trays = kTrays,
                                     .returns = kReturns,

@@ -316,6 +316,7 @@ constexpr InjectionRow kInjections[] = {
 
 const TreatmentScene& lipsScene() {
   static const TreatmentScene scene{.scene = "LipsScene",
+                                    .region = 2,
                                     .pairs = kPairs,
                                     .stays = kStays,
                                     .trays = kTrays,

@@ -249,6 +249,7 @@ constexpr InjectionRow kInjections[] = {
 
 const TreatmentScene& noseScene() {
   static const TreatmentScene scene{.scene = "NoseTreatmentScene",
+                                    .region = 1,
                                     .pairs = kPairs,
                                     .trays = kTrays,
                                     .returns = kReturns,

@@ -4,6 +4,7 @@
 #include "game/treatment/TreatmentScene.h"
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,19 @@ TEST_F(TrayDragTest, ASecondPressOfTheEyeTissueDoesNotRestartTheRing) {
   tools->EndDrag(handle("TissueBoxTrayEyes"));
   tools->BeginDrag(handle("TissueBoxTrayEyes"));
   EXPECT_GE(spin.factor(), turned);
+}
+
+// The next button of the check-up opens the region's treatment, found by the table alone.
+TEST(SceneTableTest, EachRegionHasOneTreatment) {
+  const std::pair<int, const char*> cases[] = {{1, "NoseTreatmentScene"},
+                                               {2, "LipsScene"},
+                                               {3, "EyeTreatmentScene"},
+                                               {4, "CheekTreatmentScene"}};
+  for (auto [region, scene] : cases) {
+    ASSERT_NE(treatmentOfRegion(region), nullptr) << region;
+    EXPECT_EQ(treatmentOfRegion(region)->scene, scene);
+  }
+  for (int none : {0, -1, 5}) EXPECT_EQ(treatmentOfRegion(none), nullptr) << none;
 }
 
 TEST(SceneTableTest, EveryTrayIsKnownOnceInItsSceneWithItsSlotAndRest) {
