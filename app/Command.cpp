@@ -39,6 +39,8 @@ const char* keyword(Command::Op op) {
       return "background";
     case Op::Foreground:
       return "foreground";
+    case Op::Reset:
+      return "reset";
     case Op::Key:
       return "key";
     case Op::Screenshot:

@@ -26,6 +26,7 @@ struct Command {
     Repeat,
     Background,
     Foreground,
+    Reset,
     Key,
     Screenshot,
     SetSetting,

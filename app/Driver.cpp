@@ -283,6 +283,11 @@ void Driver::execute(const Command& c) {
     case Op::Foreground:
       world.setApplicationPaused(false);
       break;
+    case Op::Reset:
+      // What a first start on a new machine finds; `launch` follows.
+      world.settings().clear();
+      Expectations::resetState();
+      break;
     case Op::Screenshot: {
       std::filesystem::path file = c.words[0].text;
       if (file.is_relative())

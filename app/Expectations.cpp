@@ -192,6 +192,12 @@ void Expectations::setState(const Command& c) {
       s.field->value);
 }
 
+void Expectations::resetState() {
+  for (const auto& f : game::stateFields())
+    std::visit([&](auto* field) { *field = std::get<std::remove_pointer_t<decltype(field)>>(f.start); },
+               f.value);
+}
+
 engine::Vec2 Expectations::centreOf(const engine::Object& object) {
   if (auto* rect = object.get<engine::RectTransform>()) return rect->canvasCentre();
   const engine::Vec3 p = object.position();

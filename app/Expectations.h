@@ -34,6 +34,8 @@ class Expectations {
 
   // `set state FIELD VALUE`: writes the field, with the value read as `expect state` reads it.
   static void setState(const Command& command);
+  // Every field of the shared treatment state back to its start value (its value at launch).
+  static void resetState();
 
   // The canvas point at the centre of an object's rectangle, or of its sprite (its position).
   static engine::Vec2 centreOf(const engine::Object& object);

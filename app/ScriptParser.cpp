@@ -259,6 +259,8 @@ class Parser {
       simple(Op::Background);
     } else if (kw == "foreground") {
       simple(Op::Foreground);
+    } else if (kw == "reset") {
+      simple(Op::Reset);
     } else if (kw == "key") {
       oneWord(Op::Key, "key Escape | key Return");
       const std::string& name = c.words[0].text;

@@ -330,6 +330,11 @@ void SettingsStore::deleteKey(std::string_view key) {
   save();
 }
 
+void SettingsStore::clear() {
+  values_.clear();
+  save();
+}
+
 void SettingsStore::setOnWrite(std::function<void(const std::string&, int)> onWrite) {
   onWrite_ = std::move(onWrite);
 }

@@ -24,6 +24,8 @@ class SettingsStore {
   void setInt(std::string_view key, int value);
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
+  // Forgets every key (the file keeps an empty store).
+  void clear();
   // Called after every setInt (key, value).
   void setOnWrite(std::function<void(const std::string&, int)> onWrite);
   const std::filesystem::path& file() const;
