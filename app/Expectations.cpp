@@ -194,8 +194,9 @@ void Expectations::setState(const Command& c) {
 
 void Expectations::resetState() {
   for (const auto& f : game::stateFields())
-    std::visit([&](auto* field) { *field = std::get<std::remove_pointer_t<decltype(field)>>(f.start); },
-               f.value);
+    std::visit(
+        [&](auto* field) { *field = std::get<std::remove_pointer_t<decltype(field)>>(f.start); },
+        f.value);
 }
 
 engine::Vec2 Expectations::centreOf(const engine::Object& object) {

@@ -102,21 +102,23 @@ void removeStaleTempFiles(const fs::path& file) {
   }
 }
 
-enum class ReadOutcome { kMissing, kRead, kUnreadable };
+// kNotAFile and bad content are corrupt (moved aside); kUnreadable is a file that is there but
+// cannot be read now (permissions, a link loop, an I/O error), left where it is.
+enum class ReadOutcome { kMissing, kRead, kNotAFile, kUnreadable };
 
 ReadOutcome readWholeFile(const fs::path& file, std::string& content, std::string& why) {
   // O_NONBLOCK keeps a FIFO in the file's place from hanging the game at start.
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::kMissing;
-    why = "cannot open it: " + errnoText(errno);
+    why = errnoText(errno);
     return ReadOutcome::kUnreadable;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     why = "not a regular file";
     ::close(fd);
-    return ReadOutcome::kUnreadable;
+    return ReadOutcome::kNotAFile;
   }
   char buffer[16384];
   for (;;) {
@@ -124,7 +126,7 @@ ReadOutcome readWholeFile(const fs::path& file, std::string& content, std::strin
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      why = "cannot read it: " + errnoText(errno);
+      why = errnoText(errno);
       ::close(fd);
       return ReadOutcome::kUnreadable;
     }
@@ -244,6 +246,23 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
 
 SettingsStore::SettingsStore() = default;
 
+namespace {
+
+// A settings file that is a symbolic link (kept in a synced folder, say) is read and written
+// through to its target, so the link stays a link. Empty when the link cannot be followed.
+fs::path linkTarget(const fs::path& file, std::string& why) {
+  std::error_code ec;
+  if (!fs::is_symlink(file, ec)) return file;
+  fs::path target = fs::weakly_canonical(file, ec);
+  if (ec) {
+    why = ec.message();
+    return {};
+  }
+  return target;
+}
+
+}  // namespace
+
 SettingsStore::SettingsStore(std::filesystem::path file,
                              std::function<void(const std::string&)> report)
     : file_(std::move(file)), report_(std::move(report)), persistent_(!file_.empty()) {
@@ -252,11 +271,26 @@ SettingsStore::SettingsStore(std::filesystem::path file,
 
 void SettingsStore::load() {
   try {
-    removeStaleTempFiles(file_);
-    std::string content;
     std::string why;
-    ReadOutcome outcome = readWholeFile(file_, content, why);
+    target_ = linkTarget(file_, why);
+    if (target_.empty()) {
+      persistent_ = false;
+      warn("warning: settings file " + file_.string() + " is a link that cannot be followed (" +
+           why + "); left in place, starting on defaults, changes will not be saved");
+      return;
+    }
+    removeStaleTempFiles(target_);
+    std::string content;
+    ReadOutcome outcome = readWholeFile(target_, content, why);
     if (outcome == ReadOutcome::kMissing) return;
+    if (outcome == ReadOutcome::kUnreadable) {
+      // Not corrupt: moving it aside or writing over it would lose what a fixed permission
+      // brings back.
+      persistent_ = false;
+      warn("warning: settings file " + file_.string() + " cannot be read (" + why +
+           "); left in place, starting on defaults, changes will not be saved");
+      return;
+    }
     if (outcome == ReadOutcome::kRead) {
       auto problem = parseStore(content, values_);
       if (!problem) return;
@@ -264,7 +298,7 @@ void SettingsStore::load() {
       values_.clear();
     }
     std::string moveError;
-    if (auto backup = moveAside(file_, moveError)) {
+    if (auto backup = moveAside(target_, moveError)) {
       warn("warning: settings file " + file_.string() + " is corrupt (" + why + "); kept as " +
            backup->string() + ", starting on defaults");
     } else {
@@ -288,14 +322,16 @@ void SettingsStore::save() {
     Json json(values_);
     // Keys that are not UTF-8 are stored mangled rather than failing the whole write.
     std::string content = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    problem = writeAtomically(file_, content);
+    problem = writeAtomically(target_, content);
   } catch (const std::exception& e) {
     problem = e.what();
   }
-  if (problem) {
+  // One warning while the writes keep failing (a read-only folder), not one for every change.
+  if (problem && !saveFailing_) {
     warn("warning: could not save settings file " + file_.string() + " (" + *problem +
-         "); the change is kept in memory only");
+         "); changes are kept in memory only");
   }
+  saveFailing_ = problem.has_value();
 }
 
 void SettingsStore::warn(const std::string& line) const {

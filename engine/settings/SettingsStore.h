@@ -14,9 +14,11 @@ class SettingsStore {
  public:
   // A store that only lives in memory (tests, --data-dir not writable).
   SettingsStore();
-  // Opens the store kept in `file` (created on first write). A corrupt or unreadable file is
-  // moved aside to `<file>.corrupt-<N>`, the store starts on defaults, and one line is reported
-  // through `report`.
+  // Opens the store kept in `file` (created on first write). A corrupt file is moved aside to
+  // `<file>.corrupt-<N>` and the store starts on defaults; a file that cannot be read (its
+  // permissions) is left in place and never written. A symbolic link is read and written
+  // through to its target. Each of these is one line reported through `report`, and so is the
+  // first of a run of failed writes.
   explicit SettingsStore(std::filesystem::path file,
                          std::function<void(const std::string&)> report = {});
 
@@ -38,12 +40,14 @@ class SettingsStore {
   void warn(const std::string& line) const;
 
   std::filesystem::path file_;
+  std::filesystem::path target_;  // file_, or where it links to
   std::function<void(const std::string&)> report_;
   std::function<void(const std::string&, int)> onWrite_;
   std::map<std::string, int, std::less<>> values_;
   // False when there is no file, or when a corrupt file could not be moved aside: then writing
   // would destroy the only copy of the player's data.
   bool persistent_ = false;
+  bool saveFailing_ = false;  // the last write failed and was reported
 };
 
 }  // namespace engine

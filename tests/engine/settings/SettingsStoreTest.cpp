@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -173,6 +175,87 @@ TEST_F(SettingsStoreFileTest, FailedWriteKeepsValueInMemoryAndReportsOnce) {
       << reports[0];
 }
 
+// Permissions do not stop root: as root, `body` runs in a child that has become nobody.
+int withoutPrivileges(const std::function<int()>& body) {
+  return runInChild([&] {
+    if (::geteuid() == 0 &&
+        (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+      return 90;
+    return body();
+  });
+}
+
+bool has(const std::string& line, const std::string& part) {
+  return line.find(part) != std::string::npos;
+}
+
+TEST_F(SettingsStoreFileTest, UnreadableFileIsReportedAsSuchAndLeftInPlace) {
+  const std::string before = "{\"Music\": 1}\n";
+  writeBytes(file, before);
+  fs::permissions(file, fs::perms::none);
+  const int code = withoutPrivileges([&] {
+    std::vector<std::string> lines;
+    SettingsStore store(file, [&](const std::string& line) { lines.push_back(line); });
+    store.setInt("Sound", 1);  // never written over the file it could not read
+    if (lines.size() != 1) return 1;
+    if (!has(lines[0], "cannot be read (Permission denied); left in place")) return 2;
+    if (has(lines[0], "corrupt")) return 3;
+    return store.getInt("Sound") == 1 ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readBytes(file), before);
+  EXPECT_EQ(entriesOfDir(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsStoreFileTest, ReadOnlyFolderWarnsOnceAndKeepsChangesInMemory) {
+  writeBytes(file, "{\"Music\": 1}\n");
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  const int code = withoutPrivileges([&] {
+    std::vector<std::string> lines;
+    SettingsStore store(file, [&](const std::string& line) { lines.push_back(line); });
+    if (store.getInt("Music") != 1 || !lines.empty()) return 1;
+    for (int i = 0; i < 5; ++i) store.setInt("Sound", i);
+    if (lines.size() != 1) return 2;
+    if (!has(lines[0], "could not save settings file") || !has(lines[0], "Permission denied"))
+      return 3;
+    return store.getInt("Sound") == 4 ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(parsedFile(file), (std::map<std::string, int>{{"Music", 1}}));
+  EXPECT_EQ(entriesOfDir(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsStoreFileTest, SymlinkedFileIsWrittenThroughToItsTarget) {
+  fs::create_directory(dir / "synced");
+  const fs::path target = dir / "synced" / "mine.json";
+  writeBytes(target, "{\"Music\": 1}\n");
+  fs::create_symlink("synced/mine.json", file);
+  {
+    SettingsStore store = open();
+    EXPECT_EQ(store.getInt("Music"), 1);
+    store.setInt("Sound", 1);
+  }
+  EXPECT_TRUE(reports.empty()) << reports[0];
+  ASSERT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(fs::read_symlink(file), "synced/mine.json");
+  EXPECT_EQ(parsedFile(target), (std::map<std::string, int>{{"Music", 1}, {"Sound", 1}}));
+  EXPECT_EQ(entriesOfDir(), (std::vector<std::string>{"settings.json", "synced"}));
+}
+
+TEST_F(SettingsStoreFileTest, LinkThatCannotBeFollowedIsRefusedWithAWarning) {
+  fs::create_symlink("loop", dir / "loop");
+  fs::create_symlink("loop", file);
+  SettingsStore store = open();
+  store.setInt("Music", 1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(has(reports[0], "left in place")) << reports[0];
+  EXPECT_EQ(store.getInt("Music"), 1);
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(entriesOfDir(), (std::vector<std::string>{"loop", "settings.json"}));
+}
+
 // Running out of space halfway through a write must leave the previous file whole.
 TEST_F(SettingsStoreFileTest, WriteCutShortByFileSizeLimitLeavesOldFileAndNoTemp) {
   nlohmann::json padded;
@@ -288,8 +371,10 @@ TEST_F(SettingsStoreFileTest, DirectoryInPlaceOfFileIsMovedAside) {
 // A child rewrites a large store in a tight loop and is killed at random moments: whatever
 // it was doing, the file must hold the complete store from before or after the write in flight,
 // and the next open must succeed cleanly.
+// SETTINGS_KILLS sets the number of kills (scripts/stress kill runs 1,000).
 TEST_F(SettingsStoreFileTest, KillDuringWriteLeavesOldOrNewContent) {
-  constexpr int kKills = 50;
+  const char* asked = std::getenv("SETTINGS_KILLS");
+  const int kKills = asked ? std::max(1, std::atoi(asked)) : 50;
   constexpr int kPhases[] = {1111111111, -2000000000};
   std::map<std::string, int> expected;
   for (int i = 0; i < 500; ++i) expected["Pad" + std::to_string(i)] = i * 7919;
@@ -349,6 +434,8 @@ TEST_F(SettingsStoreFileTest, KillDuringWriteLeavesOldOrNewContent) {
     EXPECT_EQ(reopened.getInt("Phase"), phase);
     EXPECT_EQ(entriesOfDir(), std::vector<std::string>{"settings.json"}) << "kill " << kill;
   }
+  std::cout << "settings kill test: " << kKills << " kills, " << killsAfterAWrite
+            << " after a write landed, 0 torn files\n";
   // Kills that all landed before the first write would prove nothing.
   EXPECT_GT(killsAfterAWrite, kKills / 4);
 }
