@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -99,6 +100,42 @@ TEST_F(LogFileTest, AnUnwritableFileIsReported) {
   Log log;
   EXPECT_FALSE(log.openFile(dir / "no-such-folder" / "game.log", 100));
   EXPECT_FALSE(log.openFile(dir / "no-such-folder" / "game.log"));
+}
+
+}  // namespace
+
+namespace {
+
+// A session that writes far past the window keeps only the window in memory, lines and
+// records alike, while the files keep everything.
+TEST_F(LogFileTest, LogAndTraceKeepABoundedWindowInMemoryAndEverythingInTheirFiles) {
+  constexpr int kExtra = 2500;
+  constexpr int kTotal = static_cast<int>(Log::kWindow) + kExtra;
+  Log log;
+  log.setEcho(false, false);
+  ASSERT_TRUE(log.openFile(file));
+  Trace trace;
+  ASSERT_TRUE(trace.openFile(dir / "trace.jsonl"));
+  for (int i = 0; i < kTotal; ++i) {
+    log.line("line " + std::to_string(i));
+    trace.write({{"kind", "n"}, {"i", i}});
+  }
+  EXPECT_EQ(log.lines().size(), Log::kWindow);
+  EXPECT_EQ(trace.records().size(), Trace::kWindow);
+  EXPECT_FALSE(log.contains("line " + std::to_string(kExtra - 1)));
+  EXPECT_TRUE(log.contains("line " + std::to_string(kExtra)));
+  EXPECT_TRUE(log.contains("line " + std::to_string(kTotal - 1)));
+  EXPECT_EQ(trace.records().front()["i"], kExtra);
+  EXPECT_EQ(trace.records().back()["i"], kTotal - 1);
+
+  std::istringstream written(read(file));
+  int lines = 0;
+  for (std::string line; std::getline(written, line);) lines += line.rfind("line ", 0) == 0;
+  EXPECT_EQ(lines, kTotal);
+  std::istringstream traced(read(dir / "trace.jsonl"));
+  int records = 0;
+  for (std::string line; std::getline(traced, line);) ++records;
+  EXPECT_EQ(records, kTotal);
 }
 
 }  // namespace
