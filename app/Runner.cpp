@@ -524,7 +524,9 @@ bool Runner::frame() {
   double delta = kHeadlessFrame;
   if (!headless_ && !options_.unpaced) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (lastCounter_ != 0)
+    // A watched script steps 1/60 s a frame as it does headless, shown at real speed: how fast
+    // the machine draws must not change what the script finds.
+    if (lastCounter_ != 0 && options_.drive.empty())
       delta = std::clamp(static_cast<double>(now - lastCounter_) /
                              static_cast<double>(SDL_GetPerformanceFrequency()),
                          0.0, kLongestFrame);
