@@ -90,6 +90,12 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
     const int rc = app.exit(e);
     return rc == 0 ? 0 : kUsageError;
   };
+  app.add_flag("--draw-every-frame", o.drawEveryFrame,
+               "Headless: draw every frame, as a window does (not only for screenshots)");
+  app.add_option("--raster-cache", o.rasterCache,
+                 "Keep drawn pictures in DIR between launches, or off (default: the cache folder "
+                 "in a window, none headless)")
+      ->type_name("DIR|off");
   std::string ads = "on";
   app.add_option("--ads", ads, "Show ads (on) or serve none (off)")
       ->type_name("on|off")

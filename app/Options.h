@@ -32,6 +32,9 @@ struct Options {
   std::uint64_t maxFrames = 1'000'000;  // with a script: the frames it may run (about 4.6 h)
 
   static constexpr int kUsageError = 64;  // the command line is wrong
+  // Where drawn pictures are kept between launches: empty for the default (the player's cache
+  // folder in a window, none headless), "off" for none.
+  std::filesystem::path rasterCache;
   bool ads = true;                  // --ads off: the ad networks serve nothing
   bool deliverReminders = false;
   std::optional<std::int64_t> now;  // the date and time, seconds since 1970 (tests)

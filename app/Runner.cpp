@@ -116,7 +116,9 @@ std::filesystem::path defaultAssets() {
 }  // namespace
 
 Runner::Runner(Options options, Registration extra)
-    : options_(std::move(options)), extra_(std::move(extra)) {}
+    : options_(std::move(options)),
+      extra_(std::move(extra)),
+      created_(std::chrono::steady_clock::now()) {}
 
 Runner::~Runner() {
   // The window opens where the player left it at the next launch. A benchmark's window is not
@@ -395,10 +397,23 @@ void Runner::addSystems() {
     canvas_ = std::make_unique<engine::SoftwareCanvas>(screenWidth_, screenHeight_);
     target = canvas_->renderer();
   }
-  if (target)
-    world.addSystem(std::make_unique<engine::Renderer>(world, target));
-  else
+  if (target) {
+    auto& renderer = world.addSystem(std::make_unique<engine::Renderer>(world, target));
+    if (const auto dir = rasterCacheDir(); !dir.empty()) renderer.sprites().setDiskCache(dir);
+  } else
     report(std::string("warning: nothing to draw with (") + SDL_GetError() + ")");
+}
+
+std::filesystem::path Runner::rasterCacheDir() const {
+  if (options_.rasterCache == "off") return {};
+  if (!options_.rasterCache.empty()) return options_.rasterCache;
+  // Headless runs are tests and tools: they leave the player's folders alone.
+  if (headless_) return {};
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+    return std::filesystem::path(xdg) / "surgery" / "rasters";
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return std::filesystem::path(home) / ".cache" / "surgery" / "rasters";
+  return {};
 }
 
 void Runner::readBuildList() {
@@ -532,7 +547,18 @@ bool Runner::frame() {
                          0.0, kLongestFrame);
     lastCounter_ = now;
   }
-  world.frame(delta, !headless_ || options_.drawEveryFrame);
+  const bool drawn = !headless_ || options_.drawEveryFrame;
+  world.frame(delta, drawn);
+  if (drawn && !firstFrameLogged_) {
+    // How long a player waits for the game, in every log sent with a bug report.
+    firstFrameLogged_ = true;
+    world.log().line(
+        "first frame drawn " +
+        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - created_)
+                           .count()) +
+        " ms after start");
+  }
   // The renderer presents the frame; vsync paces the loop.
   if (window_ && !options_.unpaced) {
     // Without vsync (or while minimised) the loop would spin.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ class Runner : public Host {
  private:
   std::filesystem::path dataDir();
   std::filesystem::path assetDir() const;
+  // The folder of the disk cache of drawn pictures, or empty for none.
+  std::filesystem::path rasterCacheDir() const;
   // --deliver-reminders: no window, no world; the exit status of the delivery.
   int deliverReminders();
   void readBuildList();
@@ -70,6 +73,8 @@ class Runner : public Host {
 
   Options options_;
   Registration extra_;
+  std::chrono::steady_clock::time_point created_;
+  bool firstFrameLogged_ = false;
   bool headless_ = true;
   bool sdlStarted_ = false;
   bool closed_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resource.h"
@@ -26,6 +28,11 @@ class Image : public Component {
   // Shown only inside or only outside the sprite masks (see SpriteMask).
   using MaskInteraction = SpriteRenderer::MaskInteraction;
   MaskInteraction maskInteraction = MaskInteraction::None;
+  // For drawing without stalls: the pictures the game shows in this image's place later, and the
+  // size (in its own units, at a scale of 1) it grows to while it shows, when either differs
+  // from what it has when its scene loads. Both are drawn into pixels at the load.
+  std::vector<SpriteRef> alsoShows;
+  Vec2 growsTo{0, 0};
 
   void setSprite(const SpriteRef& s) { sprite = s; }
   // "fade to a in d s": real time, the time scale has no effect; 0 s sets at once.

@@ -44,6 +44,16 @@ Affine2 localOf(const Object& o) {
   return o.localMatrix();
 }
 
+// The same with a scale of 0 taken as 1: the size a picture that pops in (or grows from
+// nothing) comes to rest at, as far as can be known at load.
+Affine2 restingLocalOf(const Object& o) {
+  const Transform& t = o.transform();
+  const float sx = t.localScale.x == 0 ? 1 : t.localScale.x;
+  const float sy = t.localScale.y == 0 ? 1 : t.localScale.y;
+  const float r = radians(t.localEulerAngles.z), c = std::cos(r), sn = std::sin(r);
+  return {c * sx, sn * sx, -sn * sy, c * sy, t.localPosition.x, t.localPosition.y};
+}
+
 using Role = UiRole;
 
 Role roleOf(const Component& c) {
@@ -78,6 +88,7 @@ void Renderer::sceneUnloading(World&) {
 
 void Renderer::render() {
   ++frame_;
+  const std::uint64_t madeBefore = sprites_.svgRasterisations();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   mapping_ = CanvasMapping(static_cast<float>(ow), static_cast<float>(oh));
@@ -133,6 +144,12 @@ void Renderer::render() {
   }
   if (debug_) drawDebug();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // Pictures are made when their scene loads; one made here is a stall a player can see.
+  if (const auto late = sprites_.svgRasterisations() - madeBefore; late > 0 && !loadedSinceDrawn_)
+    world_.log().line("drawing made " + std::to_string(late) +
+                      " pictures after the scene loaded (the last: \"" +
+                      sprites_.lastRasterised() + ")");
+  loadedSinceDrawn_ = false;
   // After drawing, so that what this frame showed is never dropped.
   if (now_ >= lastPurge_ + kPurgeEvery) {
     lastPurge_ = now_;
@@ -401,7 +418,8 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
   if (!shownPart(p, part)) return {};
   return Source::of(textures_.get(path, p.dst.w, p.dst.h, now_, p.straight,
                                   part.w ? &part : nullptr,
-                                  scaled && !preloading_ && resized(content, p.dst.w, p.dst.h)));
+                                  scaled && !preloading_ &&
+                                      (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_)));
 }
 
 bool Renderer::sizeChanged(const Component& c, int w, int h) const {
@@ -572,9 +590,7 @@ Rect Renderer::imageRect(const Image& image) {
   return r;
 }
 
-void Renderer::sceneLoaded(World&) {
-  // Every picture of the new scene, shown or not yet, is drawn into pixels now at the size it
-  // has, so that no frame of play stops to draw an SVG: sizes that change later scale these.
+void Renderer::setMapping() {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   mapping_ = CanvasMapping(static_cast<float>(ow), static_cast<float>(oh));
@@ -584,27 +600,81 @@ void Renderer::sceneLoaded(World&) {
       static_cast<int>(std::lround(bar.x)), static_cast<int>(std::lround(bar.y)),
       ow - 2 * static_cast<int>(std::lround(bar.x)), oh - 2 * static_cast<int>(std::lround(bar.y))};
   now_ = world_.time().frameCount + 1;
-  preloading_ = true;
-  for (const auto& root : world_.sceneRoots()) preload(*root, Affine2{}, true);
-  preloading_ = false;
 }
 
-void Renderer::preload(Object& o, const Affine2& parent, bool shown) {
+void Renderer::sceneLoaded(World&) {
+  // Every picture of the new scene, shown or not yet, is drawn into pixels now at the size it
+  // has, so that no frame of play stops to draw an SVG: sizes that change later scale these.
+  setMapping();
+  preloading_ = true;
+  textures_.setPinning(true);
+  for (const auto& root : world_.sceneRoots()) preload(*root, Affine2{}, Affine2{}, true);
+  // Persistent objects and overlay layers (ads) too: they show in this scene as well.
+  for (const auto& root : world_.persistentRoots()) preload(*root, Affine2{}, Affine2{}, true);
+  textures_.setPinning(false);
+  preloading_ = false;
+  loadedSinceDrawn_ = true;
+}
+
+void Renderer::prepare(Object& object, bool forGood) {
+  setMapping();
+  Affine2 parent, resting;
+  for (Object* up = object.parent(); up; up = up->parent()) {
+    parent = localOf(*up) * parent;
+    resting = restingLocalOf(*up) * resting;
+  }
+  if (forGood) textures_.setKeeping(true);
+  textures_.setPinning(true, false);
+  // All of it as if shown: it was asked for because it will be.
+  preparing_ = true;
+  preload(object, parent, resting, true);
+  preparing_ = false;
+  textures_.setPinning(false, false);
+  textures_.setKeeping(false);
+}
+
+void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingParent,
+                       bool shown) {
   const Affine2 world = parent * localOf(o);
-  shown = shown && o.activeSelf();
+  const Affine2 resting = restingParent * restingLocalOf(o);
+  shown = preparing_ || (shown && o.activeSelf());
   // What is hidden now may be shown later; but a hidden picture larger than the screen (one of
   // the other patients) is left to be drawn when it is shown, for the memory it would take.
   const long screen = static_cast<long>(canvasFull_.w) * canvasFull_.h;
   for (const auto& c : o.components()) {
     if (roleOf(*c) == Role::Image) {
       const auto& image = static_cast<const Image&>(*c);
-      if (image.sprite.empty() || static_cast<int>(image.maskInteraction) != 0) continue;
-      const Placement p = place(imageRect(image), world);
-      if (!shown && static_cast<long>(p.dst.w) * p.dst.h > screen) continue;
-      SDL_Rect part;
-      if (p.dst.w > 0 && p.dst.h > 0 && shownPart(p, part))
+      if (image.sprite.empty()) continue;
+      if (static_cast<int>(image.maskInteraction) != 0) {
+        // Masked pictures are cut on the CPU from a raster kept there.
+        const Placement p = place(imageRect(image), world);
+        if (p.dst.w > 0 && p.dst.h > 0 && static_cast<long>(p.dst.w) * p.dst.h <= screen)
+          sprites_.cached(image.sprite.path, p.dst.w, p.dst.h);
+        continue;
+      }
+      std::vector<Placement> sizes{place(imageRect(image), world)};
+      if (const Placement rest = place(imageRect(image), resting);
+          rest.dst.w != sizes[0].dst.w || rest.dst.h != sizes[0].dst.h)
+        sizes.push_back(rest);
+      if (image.growsTo.x > 0 && image.growsTo.y > 0) {
+        const Affine2 unit = parent * Affine2{1, 0, 0, 1, o.transform().localPosition.x,
+                                              o.transform().localPosition.y};
+        const Rect r = imageRect(image);
+        sizes.push_back(place({r.x * image.growsTo.x / std::max(r.w, 1e-3f),
+                               r.y * image.growsTo.y / std::max(r.h, 1e-3f), image.growsTo.x,
+                               image.growsTo.y},
+                              unit));
+      }
+      for (const Placement& p : sizes) {
+        if (!shown && static_cast<long>(p.dst.w) * p.dst.h > screen) continue;
+        SDL_Rect part;
+        if (p.dst.w <= 0 || p.dst.h <= 0 || !shownPart(p, part)) continue;
         textures_.get(image.sprite.path, p.dst.w, p.dst.h, now_, p.straight,
                       part.w ? &part : nullptr);
+        for (const SpriteRef& other : image.alsoShows)
+          if (!other.empty())
+            textures_.get(other.path, p.dst.w, p.dst.h, now_, p.straight, part.w ? &part : nullptr);
+      }
     } else if (roleOf(*c) == Role::Particles) {
       // Particles change size as they live: every whole pixel size they can have.
       const auto& system = static_cast<const ParticleSystem&>(*c);
@@ -622,12 +692,14 @@ void Renderer::preload(Object& o, const Affine2& parent, bool shown) {
       const auto& sprite = static_cast<const SpriteRenderer&>(*c);
       if (sprite.sprite.empty() || static_cast<int>(sprite.maskInteraction) != 0) continue;
       const Vec2 n = sprites_.naturalSize(sprite.sprite.path);
-      const Placement p = place({-n.x / 2, -n.y / 2, n.x, n.y}, world);
-      if (p.dst.w > 0 && p.dst.h > 0)
-        textures_.get(sprite.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
+      for (const Affine2& m : {world, resting}) {
+        const Placement p = place({-n.x / 2, -n.y / 2, n.x, n.y}, m);
+        if (p.dst.w > 0 && p.dst.h > 0)
+          textures_.get(sprite.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
+      }
     }
   }
-  for (const auto& child : o.children()) preload(*child, world, shown);
+  for (const auto& child : o.children()) preload(*child, world, resting, shown);
 }
 
 void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tint) {
@@ -644,7 +716,7 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
   if (!image.sprite.empty()) {
     source =
         textureFor(image, image.sprite.path, p, r, world, static_cast<int>(image.maskInteraction),
-                   image.fillMethod == Image::FillMethod::None || image.fillAmount >= 1);
+                   image.fillMethod != Image::FillMethod::Radial360 || image.fillAmount >= 1);
     if (!source.texture) return;
   }
   const bool filled = image.fillMethod != Image::FillMethod::None && image.fillAmount < 1;
@@ -691,28 +763,39 @@ void Renderer::drawFilled(const Source& source, const Placement& p, Rect local,
     drawRadial(whole, p, local, image, c);
     return;
   }
+  // The part shown, on the screen (`shown`) and in the raster (`src`), which may be of another
+  // size: a picture whose size animates is drawn from a raster made before.
   const int w = p.dst.w, h = p.dst.h;
-  SDL_Rect src{0, 0, w, h};
+  SDL_Rect shown{0, 0, w, h};
+  SDL_Rect src{0, 0, source.w, source.h};
   Rect sub = local;
   if (image.fillMethod == Image::FillMethod::Horizontal) {
-    src.w = static_cast<int>(std::lround(w * image.fillAmount));
-    if (image.fillOrigin == 1) src.x = w - src.w;
-    sub.x = local.x + local.w * src.x / w;
-    sub.w = local.w * src.w / w;
+    shown.w = static_cast<int>(std::lround(w * image.fillAmount));
+    src.w = static_cast<int>(std::lround(source.w * image.fillAmount));
+    if (image.fillOrigin == 1) {
+      shown.x = w - shown.w;
+      src.x = source.w - src.w;
+    }
+    sub.x = local.x + local.w * shown.x / w;
+    sub.w = local.w * shown.w / w;
   } else {
-    src.h = static_cast<int>(std::lround(h * image.fillAmount));
-    if (image.fillOrigin != 1) src.y = h - src.h;
-    sub.y = local.y + local.h * (h - src.y - src.h) / h;
-    sub.h = local.h * src.h / h;
+    shown.h = static_cast<int>(std::lround(h * image.fillAmount));
+    src.h = static_cast<int>(std::lround(source.h * image.fillAmount));
+    if (image.fillOrigin != 1) {
+      shown.y = h - shown.h;
+      src.y = source.h - src.h;
+    }
+    sub.y = local.y + local.h * (h - shown.y - shown.h) / h;
+    sub.h = local.h * shown.h / h;
   }
-  if (src.w <= 0 || src.h <= 0) return;
+  if (src.w <= 0 || src.h <= 0 || shown.w <= 0 || shown.h <= 0) return;
   Placement q = p;
   if (p.straight) {
     const bool fx = p.flip & SDL_FLIP_HORIZONTAL, fy = p.flip & SDL_FLIP_VERTICAL;
-    q.dst = {p.dst.x + (fx ? w - src.x - src.w : src.x), p.dst.y + (fy ? h - src.y - src.h : src.y),
-             src.w, src.h};
+    q.dst = {p.dst.x + (fx ? w - shown.x - shown.w : shown.x),
+             p.dst.y + (fy ? h - shown.y - shown.h : shown.y), shown.w, shown.h};
   } else {
-    q = place(sub, world, src.w, src.h);
+    q = place(sub, world, shown.w, shown.h);
   }
   copy(source, &src, q, c);
 }

@@ -61,6 +61,10 @@ class Renderer : public System {
   void draw(World& world) override;
   void sceneUnloading(World& world) override;
   void sceneLoaded(World& world) override;
+  // Makes now the textures `object` and its children would show (active or not), for pictures
+  // set after the scene loaded, so that showing them never stops a frame to draw an SVG. They
+  // are kept until the next scene loads, or `forGood` (objects that outlive scenes, like ads).
+  void prepare(Object& object, bool forGood = false);
   // The frame into the back buffer, without presenting it.
   void render();
   // Draws the current state again and writes exactly those pixels (bars included) as a PNG.
@@ -121,8 +125,11 @@ class Renderer : public System {
     }
   };
 
+  // The canvas mapping and rectangles for the renderer's output size now.
+  void setMapping();
   void collect(Object& object, const Affine2& parent, Tint tint);
-  void preload(Object& object, const Affine2& parent, bool shown);
+  // Makes the textures `object` and its children may show: at their size now, and at rest.
+  void preload(Object& object, const Affine2& parent, const Affine2& restingParent, bool shown);
   // An image's rectangle in its own units, fitted to its picture's aspect when it keeps it.
   Rect imageRect(const Image& image);
   // The collected items, then the collected scene sprites by sorting order, in `canvas`.
@@ -182,6 +189,9 @@ class Renderer : public System {
   bool recording_ = false;
   bool software_ = false;
   bool preloading_ = false;
+  bool preparing_ = false;
+  // A scene loaded after the last frame drawn (or none drawn yet): that frame may make pictures.
+  bool loadedSinceDrawn_ = true;
   // The size each picture was last drawn at: one whose size animates scales what is there.
   std::unordered_map<const Component*, SDL_Point>
       lastSize_;  // drawing a scene's pictures ahead: every size exactly

@@ -209,7 +209,7 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rec
     tag += view;
     tag += " width=\"" + std::to_string(part.w) + "\" height=\"" + std::to_string(part.h) +
            "\" preserveAspectRatio=\"none\"";
-    return drawSvg(src.svg.substr(0, b) + tag + src.svg.substr(e), part.w, part.h);
+    return drawSvg(path, src.svg.substr(0, b) + tag + src.svg.substr(e), part.w, part.h);
   }
   if (!whole) {
     SurfacePtr all = rasterise(path, w, h);
@@ -242,23 +242,31 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rec
           " viewBox=\"0 0 " + std::to_string(src.size.x) + " " + std::to_string(src.size.y) + "\"";
     tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
            "\" preserveAspectRatio=\"none\"";
-    return drawSvg(src.svg.substr(0, b) + tag + src.svg.substr(e), w, h);
+    return drawSvg(path, src.svg.substr(0, b) + tag + src.svg.substr(e), w, h);
   }
   return placeholder(w, h);
 }
 
-SurfacePtr SpriteLibrary::drawSvg(const std::string& doc, int w, int h) {
+void SpriteLibrary::setDiskCache(std::filesystem::path dir) { disk_.emplace(std::move(dir)); }
+
+SurfacePtr SpriteLibrary::drawSvg(std::string_view path, const std::string& doc, int w, int h) {
   ++svgRasterised_;
+  lastRasterised_ = std::string(path) + "\" at " + std::to_string(w) + " x " + std::to_string(h);
+  if (disk_)
+    if (SurfacePtr kept = disk_->find(doc, w, h)) return kept;
   SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
   SurfacePtr out = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
   SDL_RWclose(rw);
-  if (out && out->w == w && out->h == h) return out;
-  if (out) {
+  if (out && (out->w != w || out->h != h)) {
     SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!exact) return placeholder(1, 1);
     SDL_SetSurfaceBlendMode(out.get(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(out.get(), nullptr, exact.get(), nullptr);
-    return exact;
+    out = std::move(exact);
+  }
+  if (out) {
+    if (disk_) disk_->store(doc, *out);
+    return out;
   }
   return placeholder(w, h);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "engine/ui/RasterCache.h"
 #include "engine/ui/SdlHandles.h"
 
 namespace engine {
@@ -48,8 +49,14 @@ class SpriteLibrary {
   // The same, kept in a small cache for repeated CPU use (mask stamps, masked pictures).
   const SDL_Surface* cached(std::string_view path, int w, int h);
 
-  // How many times an SVG has been drawn into pixels so far (the costly part of a sprite).
+  // How many times an SVG picture has been made so far: drawn, or read from the disk cache.
   std::uint64_t svgRasterisations() const { return svgRasterised_; }
+  // The last picture made that way (for telling which one came late).
+  const std::string& lastRasterised() const { return lastRasterised_; }
+
+  // Keeps drawn SVG pictures in `dir` for the next launch (none when never called).
+  void setDiskCache(std::filesystem::path dir);
+  const RasterCache* diskCache() const { return disk_ ? &*disk_ : nullptr; }
 
   // Magenta and black checks, so that a missing picture is seen at once.
   static SurfacePtr placeholder(int w, int h);
@@ -74,7 +81,7 @@ class SpriteLibrary {
   };
 
   Source& source(std::string_view path);
-  SurfacePtr drawSvg(const std::string& doc, int w, int h);
+  SurfacePtr drawSvg(std::string_view path, const std::string& doc, int w, int h);
   Source load(const std::string& path);
   SurfacePtr oversized(std::string_view path, int w, int h);
 
@@ -84,6 +91,8 @@ class SpriteLibrary {
   std::vector<Cached> cache_;
   std::uint64_t uses_ = 0;
   std::uint64_t svgRasterised_ = 0;
+  std::string lastRasterised_;
+  std::optional<RasterCache> disk_;
 };
 
 }  // namespace engine

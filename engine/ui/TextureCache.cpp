@@ -114,6 +114,8 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
     if (SDL_IntersectRect(&e->region, &want, &both) && both.x == want.x && both.y == want.y &&
         both.w == want.w && both.h == want.h) {
       e->used = frame;
+      e->pinned = e->pinned || pinning_;
+      e->kept = e->kept || keeping_;
       return *e;
     }
     entries.erase(e);  // drawn for another part of the picture
@@ -122,14 +124,16 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
   if (scaled && !need) {
     Entry* best = nullptr;
     for (auto& e : entries) {
-      if (e.trimmed != trim || e.region.w != e.w || e.region.h != e.h) continue;
+      // Trimmed or not, a copy finds its pixels through `content`.
+      if (e.region.w != e.w || e.region.h != e.h) continue;
       const bool covers = e.w >= w && e.h >= h;
       const bool bestCovers = best && best->w >= w && best->h >= h;
       if (!best || (covers && (!bestCovers || e.w * e.h < best->w * best->h)) ||
           (!covers && !bestCovers && e.w * e.h > best->w * best->h))
         best = &e;
     }
-    if (best) {
+    // A much smaller raster would show blurred: below two thirds of the size, a new one.
+    if (best && best->w * 3 >= w * 2 && best->h * 3 >= h * 2) {
       best->used = frame;
       return *best;
     }
@@ -142,15 +146,25 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
   e.w = w;
   e.h = h;
   e.used = frame;
+  e.pinned = pinning_;
+  e.kept = keeping_;
   entries.push_back(std::move(e));
   return entries.back();
 }
 
 void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge) {
   for (auto it = byPath_.begin(); it != byPath_.end();) {
-    std::erase_if(it->second, [&](const Entry& e) { return e.used + maxAge < frame; });
+    std::erase_if(it->second,
+                  [&](const Entry& e) { return !e.pinned && !e.kept && e.used + maxAge < frame; });
     it = it->second.empty() ? byPath_.erase(it) : std::next(it);
   }
+}
+
+void TextureCache::setPinning(bool on, bool fresh) {
+  if (on && fresh)
+    for (auto& [path, entries] : byPath_)
+      for (auto& e : entries) e.pinned = false;
+  pinning_ = on;
 }
 
 size_t TextureCache::size() const {

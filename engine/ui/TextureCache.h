@@ -35,6 +35,8 @@ class TextureCache {
     bool uniform = false;  // every pixel of `content` has the colour `colour`
     SDL_Color colour{};
     std::uint64_t used = 0;
+    bool pinned = false;  // made when its scene loaded: kept however long it is not drawn
+    bool kept = false;    // kept as long as the game runs
     // The software renderer modulates and turns textures slowly on every copy. A copy that is
     // asked for the same way on two frames in a row is drawn once into `baked` and from then on
     // blended as it is (see Renderer::copy).
@@ -68,8 +70,13 @@ class TextureCache {
   // one (the nearest larger, else the largest): sizes that animate scale what is there.
   Entry& get(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true,
              const SDL_Rect* need = nullptr, bool scaled = false);
-  // Drops the textures last drawn more than `maxAge` frames before `frame`.
+  // Drops the textures last drawn more than `maxAge` frames before `frame`, except pinned ones.
   void purge(std::uint64_t frame, std::uint64_t maxAge);
+  // While on, what `get` returns is pinned. Turning it on with `fresh` unpins everything before:
+  // a scene's load pins what that scene may show, and lets the last scene's textures age.
+  void setPinning(bool on, bool fresh = true);
+  // While on, what `get` returns is kept for good (a small set of pictures that come and go).
+  void setKeeping(bool on) { keeping_ = on; }
   void clear() { byPath_.clear(); }
   size_t size() const;
 
@@ -82,6 +89,8 @@ class TextureCache {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  bool pinning_ = false;
+  bool keeping_ = false;
   SDL_Renderer* renderer_;
   SpriteLibrary& sprites_;
   std::unordered_map<std::string, std::vector<Entry>, StringHash, std::equal_to<>> byPath_;

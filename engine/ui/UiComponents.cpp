@@ -37,7 +37,9 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillClockwise", &Image::fillClockwise)
       .field("fillAmount", &Image::fillAmount)
-      .field("maskInteraction", &Image::maskInteraction);
+      .field("maskInteraction", &Image::maskInteraction)
+      .field("alsoShows", &Image::alsoShows)
+      .field("growsTo", &Image::growsTo);
   registry.add<Text>("Text")
       .role(UiRole::Text)
       .field("text", &Text::text)

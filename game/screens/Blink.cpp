@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Renderer.h"
 #include "game/state/StaticVariables.h"
 
 engine::Object* chosenFigure(engine::Component& owner,
@@ -24,6 +25,8 @@ engine::Object* startBlinking(engine::Component& owner,
   engine::Object* figure = chosenFigure(owner, character);
   if (!figure) return nullptr;
   figure->setActive(true);
+  // Its closed eyes show only at the first blink: drawn now, not in that frame.
+  if (auto* renderer = owner.world().system<engine::Renderer>()) renderer->prepare(*figure);
   owner.invokeRepeating("eyeCloseAnimation", 1, 2);
   return figure;
 }

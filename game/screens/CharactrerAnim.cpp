@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Renderer.h"
 #include "game/screens/Blink.h"
 #include "game/state/StaticVariables.h"
 
@@ -20,6 +22,8 @@ void CharactrerAnim::start() {
   engine::Object* eyes = figure->child(0);
   if (auto* image = eyes ? eyes->get<engine::Image>() : nullptr)
     image->setSprite({pictures + "char_eyeclose"});
+  // The closed eyes show only at the first blink: drawn now, not in that frame.
+  if (auto* renderer = world().system<engine::Renderer>()) renderer->prepare(*figure);
 }
 
 void CharactrerAnim::eyeCloseAnimation() {

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OverlayLayers.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/KorvexAdsManager.h"
@@ -259,6 +260,26 @@ void HouseAdNetwork::build() {
   closeButton_ = close.handle();
   fullScreen_ = full.handle();
   full.setActive(false);
+  prepareArt();
+}
+
+void HouseAdNetwork::prepareArt() {
+  // Every ad laid out once in every slot, so that the pictures are drawn now and not in the
+  // frame an ad first shows in.
+  auto* renderer = world().system<engine::Renderer>();
+  if (!renderer) return;
+  for (int ad = 0; ad < kHouseAdCount; ++ad) {
+    nextCreative_ = ad;
+    if (def_.banners) {
+      for (const auto size : {AdSize::Banner, AdSize::SmartBanner, AdSize::MediumRectangle}) {
+        layOut(banners_[0].creative, adSizeOnCanvas(size));
+        if (engine::Object* o = banners_[0].object.get()) renderer->prepare(*o, true);
+      }
+    }
+    layOut(fullCreative_, kFullCard);
+    if (engine::Object* o = fullScreen_.get()) renderer->prepare(*o, true);
+  }
+  nextCreative_ = 0;
 }
 
 void HouseAdNetwork::layOut(const Creative& c, engine::Vec2 size) {

@@ -82,6 +82,7 @@ class HouseAdNetwork : public engine::Component, public AdNetwork {
   };
 
   void build();
+  void prepareArt();
   Creative buildCreative(engine::Object& parent);
   void layOut(const Creative& creative, engine::Vec2 size);
   void showFullScreen(AdSlot slot, Action reward, Action closed);

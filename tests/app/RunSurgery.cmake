@@ -1,6 +1,7 @@
 # Runs the game once (or twice) and checks its exit status and what it wrote.
 #   cmake -DEXE=... -DARGS=a|b|c -DEXPECT_RC=N [-DSTDERR_HAS=x|y] [-DSTDOUT_HAS=x|y]
-#         [-DRUN_DIR=dir] [-DLOG_ONCE=substring] [-DTRACE_HAS=x|y] [-DSAME_TWICE=ON]
+#         [-DRUN_DIR=dir] [-DLOG_ONCE=substring] [-DLOG_NONE=substring] [-DTRACE_HAS=x|y]
+#         [-DSAME_TWICE=ON]
 #         [-DPNG_WRITTEN=file] -P RunSurgery.cmake
 # RUN_DIR is emptied first; it holds data/ (settings), log.txt and trace.jsonl, which are
 # passed as --data-dir, --log and --trace.
@@ -54,6 +55,15 @@ if(DEFINED LOG_ONCE)
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "expected one log line with '${LOG_ONCE}', found ${count}")
   endif()
+endif()
+if(DEFINED LOG_NONE)
+  file(STRINGS "${RUN_DIR}/log.txt" lines)
+  foreach(line IN LISTS lines)
+    string(FIND "${line}" "${LOG_NONE}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "expected no log line with '${LOG_NONE}', found: ${line}")
+    endif()
+  endforeach()
 endif()
 if(DEFINED TRACE_HAS)
   file(READ "${RUN_DIR}/trace.jsonl" trace)
