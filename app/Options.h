@@ -27,7 +27,7 @@ struct Options {
   // fixed 1/60 s frames as fast as the machine allows, without vsync or pacing.
   bool drawEveryFrame = false;
   bool unpaced = false;
-  bool describeComponents = false;  // print the component reference and exit
+  bool describeComponents = false;      // print the component reference and exit
   double timeout = 0;                   // with a script: seconds of wall time it may take (0: none)
   std::uint64_t maxFrames = 1'000'000;  // with a script: the frames it may run (about 4.6 h)
 
@@ -35,7 +35,7 @@ struct Options {
   // Where drawn pictures are kept between launches: empty for the default (the player's cache
   // folder in a window, none headless), "off" for none.
   std::filesystem::path rasterCache;
-  bool ads = true;                  // --ads off: the ad networks serve nothing
+  bool ads = true;  // --ads off: the ad networks serve nothing
   bool deliverReminders = false;
   std::optional<std::int64_t> now;  // the date and time, seconds since 1970 (tests)
 

@@ -552,12 +552,11 @@ bool Runner::frame() {
   if (drawn && !firstFrameLogged_) {
     // How long a player waits for the game, in every log sent with a bug report.
     firstFrameLogged_ = true;
-    world.log().line(
-        "first frame drawn " +
-        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - created_)
-                           .count()) +
-        " ms after start");
+    world.log().line("first frame drawn " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - created_)
+                                        .count()) +
+                     " ms after start");
   }
   // The renderer presents the frame; vsync paces the loop.
   if (window_ && !options_.unpaced) {

@@ -147,8 +147,8 @@ void Renderer::render() {
   // Pictures are made when their scene loads; one made here is a stall a player can see.
   if (const auto late = sprites_.svgRasterisations() - madeBefore; late > 0 && !loadedSinceDrawn_)
     world_.log().line("drawing made " + std::to_string(late) +
-                      " pictures after the scene loaded (the last: \"" +
-                      sprites_.lastRasterised() + ")");
+                      " pictures after the scene loaded (the last: \"" + sprites_.lastRasterised() +
+                      ")");
   loadedSinceDrawn_ = false;
   // After drawing, so that what this frame showed is never dropped.
   if (now_ >= lastPurge_ + kPurgeEvery) {
@@ -416,10 +416,9 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
   // land on other pixel edges than the picture stored for the gallery.
   SDL_Rect part;
   if (!shownPart(p, part)) return {};
-  return Source::of(textures_.get(path, p.dst.w, p.dst.h, now_, p.straight,
-                                  part.w ? &part : nullptr,
-                                  scaled && !preloading_ &&
-                                      (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_)));
+  return Source::of(textures_.get(
+      path, p.dst.w, p.dst.h, now_, p.straight, part.w ? &part : nullptr,
+      scaled && !preloading_ && (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_)));
 }
 
 bool Renderer::sizeChanged(const Component& c, int w, int h) const {
@@ -633,8 +632,7 @@ void Renderer::prepare(Object& object, bool forGood) {
   textures_.setKeeping(false);
 }
 
-void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingParent,
-                       bool shown) {
+void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingParent, bool shown) {
   const Affine2 world = parent * localOf(o);
   const Affine2 resting = restingParent * restingLocalOf(o);
   shown = preparing_ || (shown && o.activeSelf());
@@ -657,13 +655,14 @@ void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingP
           rest.dst.w != sizes[0].dst.w || rest.dst.h != sizes[0].dst.h)
         sizes.push_back(rest);
       if (image.growsTo.x > 0 && image.growsTo.y > 0) {
-        const Affine2 unit = parent * Affine2{1, 0, 0, 1, o.transform().localPosition.x,
-                                              o.transform().localPosition.y};
+        const Affine2 unit =
+            parent *
+            Affine2{1, 0, 0, 1, o.transform().localPosition.x, o.transform().localPosition.y};
         const Rect r = imageRect(image);
-        sizes.push_back(place({r.x * image.growsTo.x / std::max(r.w, 1e-3f),
-                               r.y * image.growsTo.y / std::max(r.h, 1e-3f), image.growsTo.x,
-                               image.growsTo.y},
-                              unit));
+        sizes.push_back(
+            place({r.x * image.growsTo.x / std::max(r.w, 1e-3f),
+                   r.y * image.growsTo.y / std::max(r.h, 1e-3f), image.growsTo.x, image.growsTo.y},
+                  unit));
       }
       for (const Placement& p : sizes) {
         if (!shown && static_cast<long>(p.dst.w) * p.dst.h > screen) continue;

@@ -247,7 +247,9 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rec
   return placeholder(w, h);
 }
 
-void SpriteLibrary::setDiskCache(std::filesystem::path dir) { disk_.emplace(std::move(dir)); }
+void SpriteLibrary::setDiskCache(std::filesystem::path dir) {
+  disk_.emplace(std::move(dir));
+}
 
 SurfacePtr SpriteLibrary::drawSvg(std::string_view path, const std::string& doc, int w, int h) {
   ++svgRasterised_;

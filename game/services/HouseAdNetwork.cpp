@@ -13,8 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OverlayLayers.h"
-#include "engine/ui/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/services/KorvexAdsManager.h"
 

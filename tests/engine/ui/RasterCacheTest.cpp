@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "UiFixture.h"
+#include "engine/ui/RasterCache.h"
+#include "engine/ui/SpriteLibrary.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="5" fill="#f00"/></svg>)";
+
+SurfacePtr picture(int w, int h) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = 0xff000000u | (x * 7 + y * 13);
+  return s;
+}
+
+bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
+  if (a.w != b.w || a.h != b.h) return false;
+  for (int y = 0; y < a.h; ++y)
+    if (std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch,
+                    static_cast<const char*>(b.pixels) + y * b.pitch, a.w * 4) != 0)
+      return false;
+  return true;
+}
+
+std::filesystem::path onlyEntry(const std::filesystem::path& dir) {
+  std::filesystem::path found;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) found = e.path();
+  return found;
+}
+
+}  // namespace
+
+TEST(RasterCacheTest, KeepsPicturesAndIgnoresEntriesThatAreDamagedShortOrOfAnotherSize) {
+  const auto dir = uniqueTempDir("raster-cache");
+  RasterCache cache(dir);
+  const SurfacePtr p = picture(13, 7);
+  ASSERT_TRUE(cache.store("doc", *p));
+  SurfacePtr back = cache.find("doc", 13, 7);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(samePixels(*p, *back));
+  EXPECT_FALSE(cache.find("doc", 7, 13)) << "another size";
+  EXPECT_FALSE(cache.find("other doc", 13, 7));
+
+  const auto file = onlyEntry(dir);
+  const auto size = std::filesystem::file_size(file);
+  {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(size - 5));
+    f.put('\x55');
+  }
+  EXPECT_FALSE(cache.find("doc", 13, 7)) << "a changed pixel";
+  std::filesystem::resize_file(file, size - 40);
+  EXPECT_FALSE(cache.find("doc", 13, 7)) << "a short file";
+  ASSERT_TRUE(cache.store("doc", *p)) << "written again over the bad entry";
+  EXPECT_TRUE(cache.find("doc", 13, 7));
+  EXPECT_EQ(cache.hits(), 2u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RasterCacheTest, OpeningPastTheLimitRemovesTheLeastRecentlyUsedFirst) {
+  const auto dir = uniqueTempDir("raster-cache-trim");
+  {
+    RasterCache cache(dir);
+    const SurfacePtr p = picture(64, 64);  // 16 KiB and a header each
+    for (const char* doc : {"old", "mid", "new"}) ASSERT_TRUE(cache.store(doc, *p));
+    // "old" is used last: it stays.
+    for (const char* doc : {"mid", "new", "old"}) {
+      SDL_Delay(15);
+      ASSERT_TRUE(cache.find(doc, 64, 64));
+    }
+  }
+  RasterCache cache(dir, 2 * (64 * 64 * 4 + 24));
+  EXPECT_FALSE(cache.find("mid", 64, 64));
+  EXPECT_TRUE(cache.find("new", 64, 64));
+  EXPECT_TRUE(cache.find("old", 64, 64));
+  std::filesystem::remove_all(dir);
+}
+
+// A second library on the same folder (the next launch) draws nothing it drew before.
+TEST(RasterCacheTest, ASecondLaunchReadsTheDrawnSvgInsteadOfDrawingItAgain) {
+  const auto dir = uniqueTempDir("raster-cache-svg");
+  const auto sprites = dir / "sprites";
+  std::filesystem::create_directories(sprites / "T");
+  std::ofstream(sprites / "T" / "Half.svg") << kSvg;
+  SurfacePtr first;
+  for (int launch = 0; launch < 2; ++launch) {
+    SpriteLibrary library;
+    library.addDirectory(sprites);
+    library.setDiskCache(dir / "cache");
+    SurfacePtr s = library.rasterise("T/Half", 40, 40);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(library.diskCache()->hits(), launch == 0 ? 0u : 1u);
+    if (launch == 0)
+      first = std::move(s);
+    else
+      EXPECT_TRUE(samePixels(*first, *s));
+  }
+  std::filesystem::remove_all(dir);
+}
