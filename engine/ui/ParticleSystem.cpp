@@ -42,7 +42,8 @@ void ParticleSystem::emit(int n) {
     p.velocity = {std::cos(direction) * v, std::sin(direction) * v};
     p.life = std::max(0.05f, lifetime * random.range(0.8f, 1.0f));
     p.size = startSize * random.range(0.8f, 1.2f);
-    p.angle = random.range(0.0f, 360.0f);
+    const float angle = random.range(0.0f, 360.0f);  // drawn either way: the same sequence
+    p.angle = randomAngle ? angle : 0;
     p.spin = spin * random.range(-1.0f, 1.0f);
     particles_.push_back(p);
   }

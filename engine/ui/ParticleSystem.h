@@ -33,6 +33,9 @@ class ParticleSystem : public Component {
   float startSize = 40;
   float endSize = 10;
   float spin = 360;
+  // Each particle starts at a random angle; off for round puffs (mist), which then cost a plain
+  // copy instead of a turned one.
+  bool randomAngle = true;
   Color color;
   bool loop = false;
   bool playOnAwake = false;

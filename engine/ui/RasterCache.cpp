@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -105,24 +106,63 @@ bool RasterCache::store(std::string_view doc, const SDL_Surface& surface) {
   if (!usable_ || surface.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   const int w = surface.w, h = surface.h;
   const size_t row = static_cast<size_t>(w) * 4;
-  std::vector<unsigned char> packed(row * h);
+  Job job{entry(doc, w, h), std::vector<unsigned char>(sizeof(Header) + row * h)};
+  unsigned char* packed = job.bytes.data() + sizeof(Header);
   const auto* pixels = static_cast<const unsigned char*>(surface.pixels);
   for (int y = 0; y < h; ++y)
-    std::memcpy(packed.data() + row * y, pixels + static_cast<size_t>(y) * surface.pitch, row);
+    std::memcpy(packed + row * y, pixels + static_cast<size_t>(y) * surface.pitch, row);
   Header header;
   header.magic = kMagic;
   header.w = static_cast<std::uint32_t>(w);
   header.h = static_cast<std::uint32_t>(h);
-  header.checksum = checksum(packed.data(), packed.size());
+  header.checksum = checksum(packed, row * h);
+  std::memcpy(job.bytes.data(), &header, sizeof header);
+  std::lock_guard lock(mutex_);
+  if (!writer_.joinable()) writer_ = std::thread([this] { writeLoop(); });
+  jobs_.push_back(std::move(job));
+  wake_.notify_one();
+  return true;
+}
 
-  const auto file = entry(doc, w, h);
-  auto temp = file;
+bool RasterCache::flush() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  return !std::exchange(failed_, false);
+}
+
+RasterCache::~RasterCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    wake_.notify_one();
+  }
+  if (writer_.joinable()) writer_.join();
+}
+
+void RasterCache::writeLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;  // stopping, and all written
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    const bool ok = write(job);
+    lock.lock();
+    busy_ = false;
+    failed_ = failed_ || !ok;
+    if (jobs_.empty()) idle_.notify_all();
+  }
+}
+
+bool RasterCache::write(const Job& job) {
+  auto temp = job.file;
   temp += ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(packed.data()),
-              static_cast<std::streamsize>(packed.size()));
+    out.write(reinterpret_cast<const char*>(job.bytes.data()),
+              static_cast<std::streamsize>(job.bytes.size()));
     out.flush();
     if (!out) {
       std::error_code ec;
@@ -131,7 +171,7 @@ bool RasterCache::store(std::string_view doc, const SDL_Surface& surface) {
     }
   }
   std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
+  std::filesystem::rename(temp, job.file, ec);
   if (ec) std::filesystem::remove(temp, ec);
   return !ec;
 }

@@ -89,6 +89,7 @@ void Renderer::sceneUnloading(World&) {
 void Renderer::render() {
   ++frame_;
   const std::uint64_t madeBefore = sprites_.svgRasterisations();
+  textures_.poll();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   mapping_ = CanvasMapping(static_cast<float>(ow), static_cast<float>(oh));
@@ -602,8 +603,10 @@ void Renderer::setMapping() {
 }
 
 void Renderer::sceneLoaded(World&) {
-  // Every picture of the new scene, shown or not yet, is drawn into pixels now at the size it
-  // has, so that no frame of play stops to draw an SVG: sizes that change later scale these.
+  // Every picture of the new scene, shown or not yet, is asked for now at the size it has, so
+  // that no frame of play stops to draw an SVG: sizes that change later scale these. They are
+  // drawn on worker threads; the first frame takes what it shows (drawing what no worker has
+  // begun itself), the rest is uploaded as it is done.
   setMapping();
   preloading_ = true;
   textures_.setPinning(true);
@@ -668,11 +671,12 @@ void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingP
         if (!shown && static_cast<long>(p.dst.w) * p.dst.h > screen) continue;
         SDL_Rect part;
         if (p.dst.w <= 0 || p.dst.h <= 0 || !shownPart(p, part)) continue;
-        textures_.get(image.sprite.path, p.dst.w, p.dst.h, now_, p.straight,
-                      part.w ? &part : nullptr);
+        textures_.request(image.sprite.path, p.dst.w, p.dst.h, now_, p.straight,
+                          part.w ? &part : nullptr);
         for (const SpriteRef& other : image.alsoShows)
           if (!other.empty())
-            textures_.get(other.path, p.dst.w, p.dst.h, now_, p.straight, part.w ? &part : nullptr);
+            textures_.request(other.path, p.dst.w, p.dst.h, now_, p.straight,
+                              part.w ? &part : nullptr);
       }
     } else if (roleOf(*c) == Role::Particles) {
       // Particles change size as they live: every whole pixel size they can have.
@@ -685,8 +689,8 @@ void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingP
       const float hi = std::max(system.startSize, system.endSize) * 1.2f * s;
       for (int w = std::max(1, static_cast<int>(std::floor(lo)));
            w <= static_cast<int>(std::ceil(hi)) && w <= 256; ++w)
-        textures_.get(system.sprite.path, w, std::max(1, static_cast<int>(std::lround(w * aspect))),
-                      now_, false);
+        textures_.request(system.sprite.path, w,
+                          std::max(1, static_cast<int>(std::lround(w * aspect))), now_, false);
     } else if (roleOf(*c) == Role::Sprite) {
       const auto& sprite = static_cast<const SpriteRenderer&>(*c);
       if (sprite.sprite.empty() || static_cast<int>(sprite.maskInteraction) != 0) continue;
@@ -694,7 +698,7 @@ void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingP
       for (const Affine2& m : {world, resting}) {
         const Placement p = place({-n.x / 2, -n.y / 2, n.x, n.y}, m);
         if (p.dst.w > 0 && p.dst.h > 0)
-          textures_.get(sprite.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
+          textures_.request(sprite.sprite.path, p.dst.w, p.dst.h, now_, p.straight);
       }
     }
   }
@@ -923,7 +927,7 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
     p.dst = {static_cast<int>(std::lround(at.x - w / 2.0f)),
              static_cast<int>(std::lround(at.y - h / 2.0f)), w, h};
     p.angle = -particle.angle;
-    p.straight = false;
+    p.straight = particle.angle == 0;
     auto& e = textures_.get(system.sprite.path, w, h, now_, false, nullptr, true);
     copy(Source::of(e), nullptr, p,
          {system.color.r * tint.r, system.color.g * tint.g, system.color.b * tint.b,

@@ -181,6 +181,20 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h) {
 }
 
 SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rect part) {
+  return rasteriseLater(path, w, h, part)();
+}
+
+namespace {
+
+// A picture already made, as work to do later.
+SpriteLibrary::Raster made(SurfacePtr s) {
+  return [held = std::make_shared<SurfacePtr>(std::move(s))] { return std::move(*held); };
+}
+
+}  // namespace
+
+SpriteLibrary::Raster SpriteLibrary::rasteriseLater(std::string_view path, int w, int h,
+                                                    SDL_Rect part) {
   w = std::max(1, w);
   h = std::max(1, h);
   Source& src = source(path);
@@ -188,7 +202,7 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rec
   // An SVG window costs the pixels shown; anything else is rasterised whole first.
   const bool window = !whole && src.kind == Source::Kind::Svg;
   if (window ? std::int64_t{part.w} * part.h > kMaxPixels : std::int64_t{w} * h > kMaxPixels)
-    return oversized(path, window ? part.w : w, window ? part.h : h);
+    return made(oversized(path, window ? part.w : w, window ? part.h : h));
   if (window) {
     // Only a window of the picture: the same drawing through a smaller view box, so that the
     // cost is that of the pixels asked for.
@@ -209,24 +223,24 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rec
     tag += view;
     tag += " width=\"" + std::to_string(part.w) + "\" height=\"" + std::to_string(part.h) +
            "\" preserveAspectRatio=\"none\"";
-    return drawSvg(path, src.svg.substr(0, b) + tag + src.svg.substr(e), part.w, part.h);
+    return svgJob(path, src.svg.substr(0, b) + tag + src.svg.substr(e), part.w, part.h);
   }
   if (!whole) {
     SurfacePtr all = rasterise(path, w, h);
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!all || !out) return placeholder(part.w, part.h);
+    if (!all || !out) return made(placeholder(part.w, part.h));
     SDL_SetSurfaceBlendMode(all.get(), SDL_BLENDMODE_NONE);
     SDL_BlitSurface(all.get(), &part, out.get(), nullptr);
-    return out;
+    return made(std::move(out));
   }
   if (src.kind == Source::Kind::Png) {
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return placeholder(1, 1);  // out of memory: a pixel rather than a crash
+    if (!out) return made(placeholder(1, 1));  // out of memory: a pixel rather than a crash
     if (w == src.png->w && h == src.png->h)
       SDL_BlitSurface(src.png.get(), nullptr, out.get(), nullptr);
     else
       SDL_SoftStretchLinear(src.png.get(), nullptr, out.get(), nullptr);
-    return out;
+    return made(std::move(out));
   }
   if (src.kind == Source::Kind::Svg) {
     // Draw the document at exactly w x h: its own size attributes give way to ours, and the
@@ -242,20 +256,26 @@ SurfacePtr SpriteLibrary::rasterise(std::string_view path, int w, int h, SDL_Rec
           " viewBox=\"0 0 " + std::to_string(src.size.x) + " " + std::to_string(src.size.y) + "\"";
     tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
            "\" preserveAspectRatio=\"none\"";
-    return drawSvg(path, src.svg.substr(0, b) + tag + src.svg.substr(e), w, h);
+    return svgJob(path, src.svg.substr(0, b) + tag + src.svg.substr(e), w, h);
   }
-  return placeholder(w, h);
+  return made(placeholder(w, h));
 }
 
 void SpriteLibrary::setDiskCache(std::filesystem::path dir) {
   disk_.emplace(std::move(dir));
 }
 
-SurfacePtr SpriteLibrary::drawSvg(std::string_view path, const std::string& doc, int w, int h) {
+SpriteLibrary::Raster SpriteLibrary::svgJob(std::string_view path, std::string doc, int w, int h) {
   ++svgRasterised_;
   lastRasterised_ = std::string(path) + "\" at " + std::to_string(w) + " x " + std::to_string(h);
-  if (disk_)
-    if (SurfacePtr kept = disk_->find(doc, w, h)) return kept;
+  RasterCache* disk = disk_ ? &*disk_ : nullptr;
+  // What runs may run on another thread: it touches nothing of the library but the disk cache.
+  return [doc = std::move(doc), w, h, disk] { return drawSvg(doc, w, h, disk); };
+}
+
+SurfacePtr SpriteLibrary::drawSvg(const std::string& doc, int w, int h, RasterCache* disk) {
+  if (disk)
+    if (SurfacePtr kept = disk->find(doc, w, h)) return kept;
   SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
   SurfacePtr out = toArgb(IMG_LoadSizedSVG_RW(rw, w, h));
   SDL_RWclose(rw);
@@ -266,11 +286,9 @@ SurfacePtr SpriteLibrary::drawSvg(std::string_view path, const std::string& doc,
     SDL_BlitSurface(out.get(), nullptr, exact.get(), nullptr);
     out = std::move(exact);
   }
-  if (out) {
-    if (disk_) disk_->store(doc, *out);
-    return out;
-  }
-  return placeholder(w, h);
+  if (!out) return placeholder(w, h);
+  if (disk) disk->store(doc, *out);
+  return out;
 }
 
 const SDL_Surface* SpriteLibrary::cached(std::string_view path, int w, int h) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ class SpriteLibrary {
   SurfacePtr rasterise(std::string_view path, int w, int h);
   // Only the rectangle `part` of that surface (an SVG draws only that window, at its cost).
   SurfacePtr rasterise(std::string_view path, int w, int h, SDL_Rect part);
+  // The same as work that may be done on another thread (drawing an SVG); what needs the
+  // library (reading the file) is done now.
+  using Raster = std::function<SurfacePtr()>;
+  Raster rasteriseLater(std::string_view path, int w, int h, SDL_Rect part);
   // The same, kept in a small cache for repeated CPU use (mask stamps, masked pictures).
   const SDL_Surface* cached(std::string_view path, int w, int h);
 
@@ -81,7 +86,8 @@ class SpriteLibrary {
   };
 
   Source& source(std::string_view path);
-  SurfacePtr drawSvg(std::string_view path, const std::string& doc, int w, int h);
+  Raster svgJob(std::string_view path, std::string doc, int w, int h);
+  static SurfacePtr drawSvg(const std::string& doc, int w, int h, RasterCache* disk);
   Source load(const std::string& path);
   SurfacePtr oversized(std::string_view path, int w, int h);
 

@@ -101,13 +101,14 @@ TextureCache::Entry TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* su
   return e;
 }
 
-TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std::uint64_t frame,
-                                       bool trim, const SDL_Rect* need, bool scaled) {
+std::vector<TextureCache::Entry>& TextureCache::entriesOf(std::string_view path) {
   auto it = byPath_.find(path);
   if (it == byPath_.end()) it = byPath_.emplace(std::string(path), std::vector<Entry>{}).first;
-  const SDL_Rect all{0, 0, std::max(1, w), std::max(1, h)};
-  const SDL_Rect& want = need ? *need : all;
-  auto& entries = it->second;
+  return it->second;
+}
+
+TextureCache::Entry* TextureCache::find(std::vector<Entry>& entries, int w, int h, bool trim,
+                                        const SDL_Rect& want, std::uint64_t frame) {
   for (auto e = entries.begin(); e != entries.end(); ++e) {
     if (e->w != w || e->h != h || e->trimmed != trim) continue;
     SDL_Rect both;
@@ -116,10 +117,48 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
       e->used = frame;
       e->pinned = e->pinned || pinning_;
       e->kept = e->kept || keeping_;
-      return *e;
+      return &*e;
     }
+    if (e->pending) --pendingCount_;
     entries.erase(e);  // drawn for another part of the picture
-    break;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+TextureCache::Entry TextureCache::make(int w, int h, bool trim, const SDL_Rect& want,
+                                       std::uint64_t frame) {
+  Entry e;
+  e.region = want;
+  e.w = w;
+  e.h = h;
+  e.trimmed = trim;
+  e.used = frame;
+  e.pinned = pinning_;
+  e.kept = keeping_;
+  return e;
+}
+
+void TextureCache::fill(Entry& e, SurfacePtr surface) {
+  Entry fresh = upload(renderer_, surface.get(), e.trimmed);
+  fresh.content.x += e.region.x;
+  fresh.content.y += e.region.y;
+  fresh.region = e.region;
+  fresh.w = e.w;
+  fresh.h = e.h;
+  fresh.used = e.used;
+  fresh.pinned = e.pinned;
+  fresh.kept = e.kept;
+  e = std::move(fresh);
+}
+
+TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std::uint64_t frame,
+                                       bool trim, const SDL_Rect* need, bool scaled) {
+  auto& entries = entriesOf(path);
+  const SDL_Rect want = need ? *need : SDL_Rect{0, 0, std::max(1, w), std::max(1, h)};
+  if (Entry* e = find(entries, w, h, trim, want, frame)) {
+    finish(*e);
+    return *e;
   }
   if (scaled && !need) {
     Entry* best = nullptr;
@@ -135,27 +174,41 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
     // A much smaller raster would show blurred: below two thirds of the size, a new one.
     if (best && best->w * 3 >= w * 2 && best->h * 3 >= h * 2) {
       best->used = frame;
+      finish(*best);
       return *best;
     }
   }
-  SurfacePtr surface = sprites_.rasterise(path, w, h, want);
-  Entry e = upload(renderer_, surface.get(), trim);
-  e.content.x += want.x;
-  e.content.y += want.y;
-  e.region = want;
-  e.w = w;
-  e.h = h;
-  e.used = frame;
-  e.pinned = pinning_;
-  e.kept = keeping_;
+  Entry e = make(w, h, trim, want, frame);
+  fill(e, sprites_.rasterise(path, w, h, want));
   entries.push_back(std::move(e));
   return entries.back();
 }
 
+void TextureCache::request(std::string_view path, int w, int h, std::uint64_t frame, bool trim,
+                           const SDL_Rect* need) {
+  auto& entries = entriesOf(path);
+  const SDL_Rect want = need ? *need : SDL_Rect{0, 0, std::max(1, w), std::max(1, h)};
+  if (find(entries, w, h, trim, want, frame)) return;
+  Entry e = make(w, h, trim, want, frame);
+  e.pending = workers_.submit(sprites_.rasteriseLater(path, w, h, want));
+  ++pendingCount_;
+  entries.push_back(std::move(e));
+}
+
+void TextureCache::poll() {
+  if (pendingCount_ == 0) return;
+  for (auto& [path, entries] : byPath_)
+    for (auto& e : entries)
+      if (e.pending && e.pending->done()) finish(e);
+}
+
 void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge) {
   for (auto it = byPath_.begin(); it != byPath_.end();) {
-    std::erase_if(it->second,
-                  [&](const Entry& e) { return !e.pinned && !e.kept && e.used + maxAge < frame; });
+    std::erase_if(it->second, [&](const Entry& e) {
+      const bool old = !e.pinned && !e.kept && e.used + maxAge < frame;
+      if (old && e.pending) --pendingCount_;
+      return old;
+    });
     it = it->second.empty() ? byPath_.erase(it) : std::next(it);
   }
 }

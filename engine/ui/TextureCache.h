@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ui/RasterWorkers.h"
 #include "engine/ui/SdlHandles.h"
 
 namespace engine {
@@ -37,6 +40,8 @@ class TextureCache {
     std::uint64_t used = 0;
     bool pinned = false;  // made when its scene loaded: kept however long it is not drawn
     bool kept = false;    // kept as long as the game runs
+    // Being drawn on a worker thread (asked for ahead); uploaded when it is done or needed.
+    std::shared_ptr<RasterWorkers::Job> pending;
     // The software renderer modulates and turns textures slowly on every copy. A copy that is
     // asked for the same way on two frames in a row is drawn once into `baked` and from then on
     // blended as it is (see Renderer::copy).
@@ -70,6 +75,12 @@ class TextureCache {
   // one (the nearest larger, else the largest): sizes that animate scale what is there.
   Entry& get(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true,
              const SDL_Rect* need = nullptr, bool scaled = false);
+  // The same picture asked for ahead: drawn on a worker thread, uploaded once done (`poll`) or
+  // when `get` needs it first.
+  void request(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true,
+               const SDL_Rect* need = nullptr);
+  // Uploads the pictures that the workers have finished. Once a frame, before drawing.
+  void poll();
   // Drops the textures last drawn more than `maxAge` frames before `frame`, except pinned ones.
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   // While on, what `get` returns is pinned. Turning it on with `fresh` unpins everything before:
@@ -77,7 +88,10 @@ class TextureCache {
   void setPinning(bool on, bool fresh = true);
   // While on, what `get` returns is kept for good (a small set of pictures that come and go).
   void setKeeping(bool on) { keeping_ = on; }
-  void clear() { byPath_.clear(); }
+  void clear() {
+    byPath_.clear();
+    pendingCount_ = 0;
+  }
   size_t size() const;
 
   // A texture of the visible part of an ARGB8888 surface, with the opaque flag worked out.
@@ -89,11 +103,29 @@ class TextureCache {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  std::vector<Entry>& entriesOf(std::string_view path);
+  // The entry of exactly this size and part, marked used in `frame` (and pinned or kept as the
+  // cache is set); null if there is none, after dropping one drawn for another part.
+  Entry* find(std::vector<Entry>& entries, int w, int h, bool trim, const SDL_Rect& want,
+              std::uint64_t frame);
+  Entry make(int w, int h, bool trim, const SDL_Rect& want, std::uint64_t frame);
+  // Uploads `surface` into `e`, keeping what `e` knows of where and when it is used.
+  void fill(Entry& e, SurfacePtr surface);
+  void finish(Entry& e) {
+    if (!e.pending) return;
+    const auto job = std::exchange(e.pending, nullptr);
+    --pendingCount_;
+    fill(e, job->take());
+  }
+
   bool pinning_ = false;
   bool keeping_ = false;
   SDL_Renderer* renderer_;
   SpriteLibrary& sprites_;
   std::unordered_map<std::string, std::vector<Entry>, StringHash, std::equal_to<>> byPath_;
+  size_t pendingCount_ = 0;
+  // Last: its threads stop before the rest goes.
+  RasterWorkers workers_;
 };
 
 }  // namespace engine

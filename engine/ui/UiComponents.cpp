@@ -84,6 +84,7 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("startSize", &ParticleSystem::startSize)
       .field("endSize", &ParticleSystem::endSize)
       .field("spin", &ParticleSystem::spin)
+      .field("randomAngle", &ParticleSystem::randomAngle)
       .field("color", &ParticleSystem::color)
       .field("loop", &ParticleSystem::loop)
       .field("playOnAwake", &ParticleSystem::playOnAwake)

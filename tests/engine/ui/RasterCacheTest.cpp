@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 
 #include "UiFixture.h"
 #include "engine/ui/RasterCache.h"
+#include "engine/ui/RasterWorkers.h"
 #include "engine/ui/SpriteLibrary.h"
 
 using namespace engine;
@@ -44,6 +46,7 @@ TEST(RasterCacheTest, KeepsPicturesAndIgnoresEntriesThatAreDamagedShortOrOfAnoth
   RasterCache cache(dir);
   const SurfacePtr p = picture(13, 7);
   ASSERT_TRUE(cache.store("doc", *p));
+  ASSERT_TRUE(cache.flush());
   SurfacePtr back = cache.find("doc", 13, 7);
   ASSERT_TRUE(back);
   EXPECT_TRUE(samePixels(*p, *back));
@@ -60,7 +63,8 @@ TEST(RasterCacheTest, KeepsPicturesAndIgnoresEntriesThatAreDamagedShortOrOfAnoth
   EXPECT_FALSE(cache.find("doc", 13, 7)) << "a changed pixel";
   std::filesystem::resize_file(file, size - 40);
   EXPECT_FALSE(cache.find("doc", 13, 7)) << "a short file";
-  ASSERT_TRUE(cache.store("doc", *p)) << "written again over the bad entry";
+  ASSERT_TRUE(cache.store("doc", *p));
+  ASSERT_TRUE(cache.flush()) << "written again over the bad entry";
   EXPECT_TRUE(cache.find("doc", 13, 7));
   EXPECT_EQ(cache.hits(), 2u);
   std::filesystem::remove_all(dir);
@@ -72,6 +76,7 @@ TEST(RasterCacheTest, OpeningPastTheLimitRemovesTheLeastRecentlyUsedFirst) {
     RasterCache cache(dir);
     const SurfacePtr p = picture(64, 64);  // 16 KiB and a header each
     for (const char* doc : {"old", "mid", "new"}) ASSERT_TRUE(cache.store(doc, *p));
+    ASSERT_TRUE(cache.flush());
     // "old" is used last: it stays.
     for (const char* doc : {"mid", "new", "old"}) {
       SDL_Delay(15);
@@ -105,4 +110,31 @@ TEST(RasterCacheTest, ASecondLaunchReadsTheDrawnSvgInsteadOfDrawingItAgain) {
       EXPECT_TRUE(samePixels(*first, *s));
   }
   std::filesystem::remove_all(dir);
+}
+
+// A picture asked for ahead is the same whoever draws it: a worker, or the game when it needs
+// the picture before any worker has begun it.
+TEST(RasterWorkersTest, AJobIsDrawnOnceByAWorkerOrByWhoeverTakesItFirst) {
+  std::atomic<int> runs = 0;
+  auto work = [&runs] {
+    ++runs;
+    return picture(5, 3);
+  };
+  {
+    RasterWorkers::Job job(work);
+    SurfacePtr s = job.take();  // no worker: taken and drawn here
+    job.run();                  // a worker coming late does nothing
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 5);
+    EXPECT_EQ(runs.load(), 1);
+  }
+  RasterWorkers workers(2);
+  std::vector<std::shared_ptr<RasterWorkers::Job>> jobs;
+  for (int i = 0; i < 20; ++i) jobs.push_back(workers.submit(work));
+  for (auto& job : jobs) {
+    SurfacePtr s = job->take();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(samePixels(*s, *picture(5, 3)));
+  }
+  EXPECT_EQ(runs.load(), 21);
 }
