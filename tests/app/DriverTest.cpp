@@ -270,6 +270,20 @@ TEST_F(DriverTest, LeadingSetsRunBeforeTheImpliedLaunch) {
   resetState();
 }
 
+// A first start on a new machine within the run: no setting, every state field at its start
+// (those a treatment's reset keeps too), and no frame of its own.
+TEST_F(DriverTest, ResetForgetsSettingsAndStateWithoutAFrame) {
+  EXPECT_EQ(drive("set setting Level2Unlocked 1\nset state CharacterSelect 2\n"
+                  "set state currentLevel 3\nset state StitchCount 4\nframes 2\nreset\n"
+                  "expect setting Level2Unlocked 0\nexpect state CharacterSelect 3\n"
+                  "expect state currentLevel 1\nexpect state StitchCount 0"),
+            0)
+      << err;
+  EXPECT_FALSE(host.world().settings().hasKey("Level2Unlocked"));
+  EXPECT_EQ(host.world().time().frameCount, 3u);
+  resetState();
+}
+
 struct SetCase {
   const char* script;
   int status;

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"drag A B in 4", "drag A B in 4"}, LineCase{"drag A 10 20", "drag A 10 20 in 10"},
         LineCase{"key Escape", "key Escape"}, LineCase{"key Return", "key Return"},
         LineCase{"background", "background"}, LineCase{"foreground", "foreground"},
+        LineCase{"reset", "reset"},
         LineCase{"screenshot shots/nose.png", "screenshot shots/nose.png"},
         LineCase{"set setting showConsent 1", "set setting showConsent 1"},
         LineCase{"set setting Level2Unlocked -3", "set setting Level2Unlocked -3"},

@@ -148,6 +148,17 @@ TEST_F(SettingsStoreFileTest, ValuesSurviveReopeningAsSortedPrettyJson) {
   EXPECT_EQ(entriesOfDir(), std::vector<std::string>{"settings.json"});
 }
 
+TEST_F(SettingsStoreFileTest, ClearForgetsEveryKeyInTheFileToo) {
+  SettingsStore store = open();
+  store.setInt("Music", 1);
+  store.setInt("Level2Unlocked", 1);
+  store.clear();
+  EXPECT_FALSE(store.hasKey("Music"));
+  EXPECT_EQ(parsedFile(file), (std::map<std::string, int>{}));
+  EXPECT_FALSE(open().hasKey("Level2Unlocked"));
+  EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(SettingsStoreFileTest, WriteFromAnotherProcessIsReadBack) {
   open().setInt("Music", 1);
   int code = runInChild([&] {
