@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ui/TimesReporter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CoreComponents.h"
 #include "engine/core/Object.h"
@@ -141,27 +141,17 @@ void BM_FullScreenClear(benchmark::State& state) {
 BENCHMARK(BM_FullScreenClear)->Unit(benchmark::kMicrosecond);
 
 // Prints the ratios that the goals are about after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimesReporter {
  public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        cpu_[r.run_name.str()] = r.GetAdjustedCPUTime();
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double engine = cpu_["BM_EngineFrame/8"], stamps = cpu_["BM_EngineFrame/10000"];
-    const double bare = cpu_["BM_BareSdlCopies"], clear = cpu_["BM_FullScreenClear"];
+    const double engine = cpu("BM_EngineFrame/8"), stamps = cpu("BM_EngineFrame/10000");
+    const double bare = cpu("BM_BareSdlCopies"), clear = cpu("BM_FullScreenClear");
     if (engine <= 0 || bare <= 0 || clear <= 0) return;
     std::printf("engine / bare SDL copies: %.2f (goal <= 1.25)\n", engine / bare);
     std::printf("engine / full-screen clear: %.1f (goal <= 10)\n", engine / clear);
     std::printf("10,000 stamps add: %+.1f %% (goal <= 20 %%)\n", (stamps / engine - 1) * 100);
   }
-
- private:
-  std::map<std::string, double> cpu_;
 };
 
 }  // namespace
