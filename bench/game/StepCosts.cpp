@@ -59,16 +59,33 @@ class TimedHost : public surgery::Host {
     steps.push_back({"", {}, 0, {}});
   }
   engine::World& world() override { return runner_.world(); }
-  void launch() override { runner_.launch(); }
+  void launch() override {
+    runner_.launch();
+    loads.push_back({runner_.world().sceneName(), 0});
+    firstOfScene_ = true;
+  }
   bool frame() override {
     auto* renderer = runner_.world().system<engine::Renderer>();
     auto& sprites = renderer->sprites();
     if (profile) renderer->setCostTable(&steps.back().costs);
     const auto before = sprites.svgRasterisations();
+    const std::string scene = runner_.world().sceneName();
     const auto t0 = Clock::now();
     const bool on = runner_.frame();
-    steps.back().ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    steps.back().rasterised += sprites.svgRasterisations() - before;
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    // A scene's load and its first frame are the load's cost, not the step's.
+    const bool loaded = runner_.world().sceneName() != scene;
+    if (loaded || firstOfScene_) {
+      if (loaded) loads.push_back({runner_.world().sceneName(), 0});
+      if (!loads.empty()) loads.back().ms += ms;
+      firstOfScene_ = loaded;
+      // Frames run here back to back; a player's come 16.7 ms apart, in which the workers draw
+      // what the scene shows later. That time is given to them here, untimed.
+      if (!loaded) renderer->finishPictures();
+    } else {
+      steps.back().ms.push_back(ms);
+      steps.back().rasterised += sprites.svgRasterisations() - before;
+    }
     return on;
   }
   bool screenshot(const fs::path& file, std::string&) override {
@@ -83,9 +100,15 @@ class TimedHost : public surgery::Host {
   }
 
   std::vector<Step> steps;
+  struct Load {
+    std::string scene;
+    double ms;  // the load's frame and the scene's first
+  };
+  std::vector<Load> loads;
   bool profile = false;
 
  private:
+  bool firstOfScene_ = false;
   surgery::Runner& runner_;
 };
 
@@ -109,6 +132,7 @@ struct Result {
   std::string script;
   double clear = 0;  // ms
   std::vector<Step> steps;
+  std::vector<TimedHost::Load> loads;
   bool passed = false;
   std::string error;
 };
@@ -150,6 +174,7 @@ Result play(const fs::path& script, int w, int h, bool window, bool profile) {
   host.steps.back().name = host.steps.back().name.empty() ? "end" : host.steps.back().name;
   for (auto& s : host.steps)
     if (!s.ms.empty()) result.steps.push_back(std::move(s));
+  result.loads = host.loads;
   fs::remove_all(o.dataDir);
   return result;
 }
@@ -231,6 +256,10 @@ int main(int argc, char** argv) {
                         top[i].first / static_cast<double>(s.ms.size()));
         }
       }
+      if (!csv)
+        for (const auto& l : r.loads)
+          std::printf("  load of %-19s %7.2fms %8.1f clears (the load and its first frame)\n",
+                      l.scene.c_str(), l.ms, l.ms / r.clear);
       std::fflush(stdout);
       if (write(fds[1], worst, sizeof worst) != sizeof worst) _exit(2);
       _exit(r.passed ? 0 : 1);

@@ -27,7 +27,7 @@ namespace engine {
 
 namespace {
 
-enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
+enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kSprites, kHidden };
 
 constexpr std::uint64_t kPurgeEvery = 60;
 constexpr std::uint64_t kKeepFrames = 300;
@@ -100,13 +100,30 @@ void Renderer::render() {
   now_ = world_.time().frameCount + 1;
   copies_.clear();
 
+  // One list of what is drawn, in order: the scene's UI, its sprites, then each overlay
+  // layer's UI and sprites above all before it. Hiding and dimming work across all of it.
   items_.clear();
   sprites2d_.clear();
+  batches_.clear();
   masks_.clear();
+  auto endPass = [this] {
+    batches_.push_back(std::move(sprites2d_));
+    sprites2d_.clear();
+    Item marker{nullptr, Affine2{}, Tint{}, kSprites};
+    marker.batch = static_cast<int>(batches_.size()) - 1;
+    items_.push_back(marker);
+  };
   const auto* overlays = world_.system<OverlayLayers>();
   for (const auto& root : world_.sceneRoots()) collect(*root, Affine2{}, Tint{});
   for (const auto& root : world_.persistentRoots())
     if (!overlays || !overlays->contains(*root)) collect(*root, Affine2{}, Tint{});
+  endPass();
+  if (overlays) {
+    for (Object* root : overlays->roots()) {
+      collect(*root, Affine2{}, Tint{});
+      endPass();
+    }
+  }
   for (SpriteMask* mask : masks_) mask->bake(sprites_);
 
   // Nothing of the canvas spills onto the bars.
@@ -134,15 +151,6 @@ void Renderer::render() {
   SDL_RenderSetClipRect(renderer_, &canvas);
 
   drawCollected(canvas);
-  // Each overlay layer above all that came before it.
-  if (overlays) {
-    for (Object* root : overlays->roots()) {
-      items_.clear();
-      sprites2d_.clear();
-      collect(*root, Affine2{}, Tint{});
-      drawCollected(canvas);
-    }
-  }
   if (debug_) drawDebug();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Pictures are made when their scene loads; one made here is a stall a player can see.
@@ -194,6 +202,30 @@ void Renderer::hideCovered() {
       continue;
     }
     item.rows = {top + y0, top + y1};
+    const bool wide =
+        p.dst.x <= canvasRect_.x && p.dst.x + p.dst.w >= canvasRect_.x + canvasRect_.w;
+    if (image.sprite.empty() && wide && image.fillMethod == Image::FillMethod::None) {
+      // A plain rectangle across the canvas: a black one over all of it is a dim, an opaque
+      // one hides its rows.
+      image.advanceFade(world_.time().unscaledTime);
+      const float a = std::clamp(image.alpha(), 0.0f, 1.0f) * item.tint.a;
+      const bool black = image.color.r * item.tint.r == 0 && image.color.g * item.tint.g == 0 &&
+                         image.color.b * item.tint.b == 0;
+      if (black && p.dst.y <= top && p.dst.y + p.dst.h >= top + height) {
+        dim *= 1 - a;
+        item.kind = kHidden;
+        continue;
+      }
+      if (byte(a) == 255) {
+        bool all = true;
+        for (int y = 0; y < height; ++y) {
+          if (y >= y0 && y < y1) covered_[static_cast<size_t>(y)] = 1;
+          all = all && covered_[static_cast<size_t>(y)];
+        }
+        coveredAll_ = all;
+      }
+      continue;
+    }
     if (image.sprite.empty() || image.preserveAspect ||
         static_cast<int>(image.maskInteraction) != 0 || p.flip != SDL_FLIP_NONE ||
         (image.fillMethod != Image::FillMethod::None && image.fillAmount < 1) ||
@@ -234,7 +266,152 @@ void Renderer::hideCovered() {
 }
 
 void Renderer::drawCollected(const SDL_Rect& canvas) {
-  for (const Item& item : items_) {
+  drawItems(drawLayer(canvas), items_.size(), canvas);
+}
+
+void Renderer::drawBatch(const Item& marker) {
+  // A pass's scene sprites, by sorting order, in the dim of what is drawn above them.
+  auto& batch = batches_[static_cast<size_t>(marker.batch)];
+  std::stable_sort(batch.begin(), batch.end(), [](const Item& a, const Item& b) {
+    return static_cast<const SpriteRenderer*>(a.component)->sortingOrder <
+           static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
+  });
+  for (const Item& item : batch)
+    drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world, marker.tint);
+}
+
+namespace {
+
+struct Signature {
+  std::uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void add(const T& v) {
+    const auto* b = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof v; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void add(const std::string& text) {
+    add(text.size());
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+};
+
+}  // namespace
+
+std::uint64_t Renderer::signature(const Item& item) {
+  // Everything an item's pixels come from; 0 for what changes by itself from frame to frame
+  // (particles, meshes, masked and fading pictures), which no layer may hold.
+  if (item.kind == kSprites) return batches_[static_cast<size_t>(item.batch)].empty() ? 2 : 0;
+  Signature g;
+  g.add(item.component);
+  g.add(item.kind);
+  g.add(item.world);
+  g.add(item.tint);
+  g.add(item.rows);
+  if (item.kind == kHidden) return g.h == 0 ? 1 : g.h;
+  const Object& o = item.component->object();
+  switch (item.kind) {
+    case kImage: {
+      const auto& image = *static_cast<const Image*>(item.component);
+      if (static_cast<int>(image.maskInteraction) != 0 || image.fading()) return 0;
+      g.add(image.sprite.path);
+      g.add(image.color);
+      g.add(image.fadeAlpha());
+      g.add(image.fillMethod);
+      g.add(image.fillOrigin);
+      g.add(image.fillAmount);
+      g.add(image.fillClockwise);
+      g.add(image.preserveAspect);
+      g.add(localRectOf(o, image.sprite.path));
+      break;
+    }
+    case kText: {
+      const auto& text = *static_cast<const Text*>(item.component);
+      g.add(text.text);
+      g.add(text.fontSize);
+      g.add(text.color);
+      g.add(text.alignment);
+      g.add(text.wrap);
+      g.add(text.bold);
+      g.add(localRectOf(o, {}));
+      break;
+    }
+    case kSprite: {
+      const auto& sprite = *static_cast<const SpriteRenderer*>(item.component);
+      if (static_cast<int>(sprite.maskInteraction) != 0) return 0;
+      g.add(sprite.sprite.path);
+      g.add(sprite.color);
+      g.add(sprite.pivot);
+      break;
+    }
+    default:
+      return 0;
+  }
+  return g.h == 0 ? 1 : g.h;
+}
+
+size_t Renderer::drawLayer(const SDL_Rect& canvas) {
+  // The software renderer blends every picture pixel by pixel on every frame. The pictures at
+  // the bottom of a scene (background, patient, trays) mostly stay as they are: while the
+  // first of them are the same as in the frame before, they are drawn once into a layer, and
+  // each frame copies that layer (opaque: cleared to black under them, as the screen is) and
+  // draws the rest over it.
+  if (!software_ || recording_ || costs_) {
+    layerCount_ = 0;
+    return 0;
+  }
+  signatures_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) signatures_[i] = signature(items_[i]);
+  size_t same = 0;
+  while (same < items_.size() && same < lastSignatures_.size() && signatures_[same] != 0 &&
+         signatures_[same] == lastSignatures_[same])
+    ++same;
+  std::swap(signatures_, lastSignatures_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const bool fresh = layerGeneration_ == textures_.generation() && layerW_ == ow && layerH_ == oh;
+  if (fresh && layerCount_ > 0 && layerCount_ <= same) {
+    // More have stayed the same: they join the layer, drawn over what it holds.
+    if (same >= layerCount_ + kLayerGrowth) drawIntoLayer(layerCount_, same, canvas, false);
+    copyLayer(canvas);
+    return layerCount_;
+  }
+  layerCount_ = 0;
+  if (same < kLayerLeast) return 0;
+  if (!layer_ || layerW_ != ow || layerH_ != oh) {
+    layer_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh));
+    layerW_ = ow;
+    layerH_ = oh;
+    if (!layer_) return 0;
+  }
+  drawIntoLayer(0, same, canvas, true);
+  copyLayer(canvas);
+  return layerCount_;
+}
+
+void Renderer::drawIntoLayer(size_t from, size_t to, const SDL_Rect& canvas, bool fresh) {
+  SDL_SetRenderTarget(renderer_, layer_.get());
+  if (fresh) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  drawItems(from, to, canvas);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  layerCount_ = to;
+  layerGeneration_ = textures_.generation();
+}
+
+void Renderer::copyLayer(const SDL_Rect& canvas) {
+  SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, layer_.get(), &canvas, &canvas);
+}
+
+void Renderer::drawItems(size_t from, size_t to, const SDL_Rect& canvas) {
+  for (size_t i = from; i < to; ++i) {
+    const Item& item = items_[i];
     if (item.kind == kHidden) continue;
     // A picture partly hidden is drawn only in its rows that show.
     const bool cut = item.rows.second > item.rows.first;
@@ -249,18 +426,12 @@ void Renderer::drawCollected(const SDL_Rect& canvas) {
       canvasRect_ = canvas;
       SDL_RenderSetClipRect(renderer_, &canvas);
     }
-    if (!costs_) continue;
+    if (!costs_ || !item.component) continue;
     // Timed one by one, for finding what a frame spends its time on (benchmarks).
     (*costs_)[item.component->object().name()] +=
         static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
         static_cast<double>(SDL_GetPerformanceFrequency());
   }
-  std::stable_sort(sprites2d_.begin(), sprites2d_.end(), [](const Item& a, const Item& b) {
-    return static_cast<const SpriteRenderer*>(a.component)->sortingOrder <
-           static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
-  });
-  for (const Item& item : sprites2d_)
-    drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world, Tint{});
 }
 
 void Renderer::collect(Object& o, const Affine2& parent, Tint tint) {
@@ -353,6 +524,9 @@ void Renderer::drawItem(const Item& item) {
       break;
     case kSprite:
       drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world, item.tint);
+      break;
+    case kSprites:
+      drawBatch(item);
       break;
     default:
       break;
@@ -553,6 +727,8 @@ SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::
   SDL_Rect clip;
   SDL_RenderGetClipRect(renderer_, &clip);
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  // Drawn from inside a cached layer too: the target it had is given back.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, t.get());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -565,7 +741,7 @@ SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::
   else
     SDL_RenderCopyExF(renderer_, e.texture.get(), &v.src, &at, v.angle, &centre,
                       static_cast<SDL_RendererFlip>(v.flip));
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   SDL_SetTextureBlendMode(e.texture.get(), blend);
   e.baked = std::move(t);

@@ -65,6 +65,9 @@ class Renderer : public System {
   // set after the scene loaded, so that showing them never stops a frame to draw an SVG. They
   // are kept until the next scene loads, or `forGood` (objects that outlive scenes, like ads).
   void prepare(Object& object, bool forGood = false);
+  // Waits until every picture asked for ahead is drawn (benchmarks: the time between the
+  // frames of a game running at 60 Hz, which it would have had).
+  void finishPictures() { textures_.finishAll(); }
   // The frame into the back buffer, without presenting it.
   void render();
   // Draws the current state again and writes exactly those pixels (bars included) as a PNG.
@@ -101,6 +104,7 @@ class Renderer : public System {
     Tint tint;
     int kind;
     std::pair<int, int> rows{0, 0};  // output rows it is drawn in, when fewer than all
+    int batch = -1;                  // a pass's scene sprites: their index in batches_
   };
   struct Placement {
     SDL_Rect dst{};    // w x h pixels exactly
@@ -132,8 +136,17 @@ class Renderer : public System {
   void preload(Object& object, const Affine2& parent, const Affine2& restingParent, bool shown);
   // An image's rectangle in its own units, fitted to its picture's aspect when it keeps it.
   Rect imageRect(const Image& image);
-  // The collected items, then the collected scene sprites by sorting order, in `canvas`.
+  // The collected items in `canvas`, the first from the cached layer when they are as they
+  // were.
   void drawCollected(const SDL_Rect& canvas);
+  void drawBatch(const Item& marker);
+  void drawItems(size_t from, size_t to, const SDL_Rect& canvas);
+  // Draws the cached layer (building it first if need be); the number of items it holds.
+  size_t drawLayer(const SDL_Rect& canvas);
+  void copyLayer(const SDL_Rect& canvas);
+  // Items [from, to) drawn into the layer (cleared to black first when `fresh`).
+  void drawIntoLayer(size_t from, size_t to, const SDL_Rect& canvas, bool fresh);
+  std::uint64_t signature(const Item& item);
   // Marks what needs no drawing this frame, and the rows that pictures are drawn in.
   void hideCovered();
   void drawItem(const Item& item);
@@ -188,6 +201,14 @@ class Renderer : public System {
   bool debug_ = false;
   bool recording_ = false;
   bool software_ = false;
+  // The cached layer of the first items, while they stay the same (software renderer).
+  static constexpr size_t kLayerLeast = 2;   // fewer are drawn directly
+  static constexpr size_t kLayerGrowth = 1;  // this many more the same: they join the layer
+  TexturePtr layer_;
+  int layerW_ = 0, layerH_ = 0;
+  size_t layerCount_ = 0;
+  std::uint64_t layerGeneration_ = 0;
+  std::vector<std::uint64_t> signatures_, lastSignatures_;
   bool preloading_ = false;
   bool preparing_ = false;
   // A scene loaded after the last frame drawn (or none drawn yet): that frame may make pictures.
@@ -198,7 +219,8 @@ class Renderer : public System {
   std::map<std::string, double>* costs_ =
       nullptr;  // SDL's software renderer: modulation and turning are slow
   std::vector<Item> items_;
-  std::vector<Item> sprites2d_;
+  std::vector<Item> sprites2d_;             // the pass being collected
+  std::vector<std::vector<Item>> batches_;  // each pass's, drawn at its marker
   std::vector<SpriteMask*> masks_;
   std::vector<Copy> copies_;
 };

@@ -120,6 +120,7 @@ TextureCache::Entry* TextureCache::find(std::vector<Entry>& entries, int w, int 
       return &*e;
     }
     if (e->pending) --pendingCount_;
+    ++generation_;
     entries.erase(e);  // drawn for another part of the picture
     return nullptr;
   }
@@ -140,6 +141,7 @@ TextureCache::Entry TextureCache::make(int w, int h, bool trim, const SDL_Rect& 
 }
 
 void TextureCache::fill(Entry& e, SurfacePtr surface) {
+  ++generation_;
   Entry fresh = upload(renderer_, surface.get(), e.trimmed);
   fresh.content.x += e.region.x;
   fresh.content.y += e.region.y;
@@ -195,6 +197,11 @@ void TextureCache::request(std::string_view path, int w, int h, std::uint64_t fr
   entries.push_back(std::move(e));
 }
 
+void TextureCache::finishAll() {
+  for (auto& [path, entries] : byPath_)
+    for (auto& e : entries) finish(e);
+}
+
 void TextureCache::poll() {
   if (pendingCount_ == 0) return;
   for (auto& [path, entries] : byPath_)
@@ -207,6 +214,7 @@ void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge) {
     std::erase_if(it->second, [&](const Entry& e) {
       const bool old = !e.pinned && !e.kept && e.used + maxAge < frame;
       if (old && e.pending) --pendingCount_;
+      if (old) ++generation_;
       return old;
     });
     it = it->second.empty() ? byPath_.erase(it) : std::next(it);

@@ -81,6 +81,8 @@ class TextureCache {
                const SDL_Rect* need = nullptr);
   // Uploads the pictures that the workers have finished. Once a frame, before drawing.
   void poll();
+  // Waits for every picture asked for ahead and uploads it (tools measuring frames).
+  void finishAll();
   // Drops the textures last drawn more than `maxAge` frames before `frame`, except pinned ones.
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   // While on, what `get` returns is pinned. Turning it on with `fresh` unpins everything before:
@@ -91,8 +93,11 @@ class TextureCache {
   void clear() {
     byPath_.clear();
     pendingCount_ = 0;
+    ++generation_;
   }
   size_t size() const;
+  // Changes whenever a texture is made or let go: what was drawn from them may differ now.
+  std::uint64_t generation() const { return generation_; }
 
   // A texture of the visible part of an ARGB8888 surface, with the opaque flag worked out.
   static Entry upload(SDL_Renderer* renderer, SDL_Surface* surface, bool trim = true);
@@ -124,6 +129,7 @@ class TextureCache {
   SpriteLibrary& sprites_;
   std::unordered_map<std::string, std::vector<Entry>, StringHash, std::equal_to<>> byPath_;
   size_t pendingCount_ = 0;
+  std::uint64_t generation_ = 0;
   // Last: its threads stop before the rest goes.
   RasterWorkers workers_;
 };

@@ -36,7 +36,8 @@ constexpr int kHouseAdCount = static_cast<int>(std::size(kHouseAds));
 
 constexpr engine::Color kTitleColour{0.231f, 0.165f, 0.141f, 1};  // #3b2a24
 constexpr engine::Color kLineColour{0.42f, 0.35f, 0.32f, 1};
-constexpr engine::Color kDim{0.08f, 0.06f, 0.05f, 0.78f};
+// Black, so that the renderer darkens the game under it instead of blending a layer over it.
+constexpr engine::Color kDim{0, 0, 0, 0.78f};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr float kStripHeight = 120;  // banners up to this tall are laid out as a strip
 constexpr engine::Vec2 kFullCard{640, 880};

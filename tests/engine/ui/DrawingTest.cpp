@@ -340,3 +340,29 @@ TEST_F(UiTest, APngDeclaringMoreThanTheDecodedLimitIsNotDecoded) {
   EXPECT_EQ(colourAt({-46, 46}), 0xff00ffu);
   std::filesystem::remove_all(dir);
 }
+
+// What stays the same at the bottom of a scene is drawn once into a layer; whatever changes
+// in it, or above it, shows in the very next frame.
+TEST_F(UiTest, ALayerOfWhatStaysTheSameNeverHidesAChange) {
+  loadScene(canvasScene(image("Back", {0, 0}, {720, 1280}, R"("sprite": "Test/Blue")") + "," +
+                        image("Low", {-200, 0}, {200, 200}, R"("sprite": "Test/Red")") + "," +
+                        image("Top", {200, 0}, {200, 200}, R"("sprite": "Test/Red")")));
+  for (int i = 0; i < 4; ++i) draw();  // the layer is made and used
+  EXPECT_EQ(colourAt({-200, 0}), kRed);
+  EXPECT_EQ(colourAt({200, 0}), kRed);
+  world.find("Top")->setLocalPosition({200, 300, 0});
+  draw();
+  EXPECT_EQ(colourAt({200, 0}), 0x0000ffu) << "the top picture moved away";
+  EXPECT_EQ(colourAt({200, 300}), kRed);
+  Object* low = world.find("Low");
+  low->get<Image>()->color = {0, 1, 0, 1};
+  draw();
+  EXPECT_EQ(colourAt({-200, 0}), 0x000000u) << "red times green: a change inside the layer";
+  low->setActive(false);
+  draw();
+  EXPECT_EQ(colourAt({-200, 0}), 0x0000ffu);
+  for (int i = 0; i < 3; ++i) draw();
+  low->setActive(true);
+  draw();
+  EXPECT_EQ(colourAt({-200, 0}), 0x000000u) << "shown again";
+}
