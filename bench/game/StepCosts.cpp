@@ -62,6 +62,7 @@ class TimedHost : public surgery::Host {
   void launch() override {
     runner_.launch();
     loads.push_back({runner_.world().sceneName(), 0});
+    lastScene_ = runner_.world().sceneName();
     firstOfScene_ = true;
   }
   bool frame() override {
@@ -69,12 +70,14 @@ class TimedHost : public surgery::Host {
     auto& sprites = renderer->sprites();
     if (profile) renderer->setCostTable(&steps.back().costs);
     const auto before = sprites.svgRasterisations();
-    const std::string scene = runner_.world().sceneName();
+    // Scenes load inside a frame, or between frames from the script (`scene NAME`).
+    const std::string scene = lastScene_;
     const auto t0 = Clock::now();
     const bool on = runner_.frame();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     // A scene's load and its first frame are the load's cost, not the step's.
     const bool loaded = runner_.world().sceneName() != scene;
+    lastScene_ = runner_.world().sceneName();
     if (loaded || firstOfScene_) {
       if (loaded) loads.push_back({runner_.world().sceneName(), 0});
       if (!loads.empty()) loads.back().ms += ms;
@@ -109,6 +112,7 @@ class TimedHost : public surgery::Host {
 
  private:
   bool firstOfScene_ = false;
+  std::string lastScene_;
   surgery::Runner& runner_;
 };
 
