@@ -1,5 +1,15 @@
 #include "app/Runner.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures are large buffers made and let go on several threads. Kept mapped on their own,
+  // and in few arenas, they go back to the system when freed instead of staying resident.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+#endif
   return surgery::Runner::main(argc, argv);
 }

@@ -39,7 +39,7 @@ void RasterWorkers::Job::run() {
 
 unsigned RasterWorkers::defaultThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
 }
 
 RasterWorkers::RasterWorkers(unsigned threads) : count_(std::max(1u, threads)) {}

@@ -40,7 +40,7 @@ class RasterWorkers {
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
   std::shared_ptr<Job> submit(std::function<SurfacePtr()> work);
-  // Up to three, leaving a core to the game.
+  // Up to two, leaving a core to the game (more win little and each keeps memory).
   static unsigned defaultThreads();
 
  private:

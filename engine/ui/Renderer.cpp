@@ -397,7 +397,9 @@ void Renderer::drawIntoLayer(size_t from, size_t to, const SDL_Rect& canvas, boo
     SDL_RenderClear(renderer_);
   }
   SDL_RenderSetClipRect(renderer_, &canvas);
+  intoLayer_ = true;
   drawItems(from, to, canvas);
+  intoLayer_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, &canvas);
   layerCount_ = to;
@@ -665,7 +667,8 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
                        static_cast<float>(dst.w), static_cast<float>(dst.h)};
   const SDL_FPoint centre{p.dst.x + p.dst.w / 2.0f - fdst.x, p.dst.y + p.dst.h / 2.0f - fdst.y};
   const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
-  if (software_ && source.entry && (modulated || turned)) {
+  // Baked copies save redrawing the same on every frame; the layer does that already.
+  if (software_ && source.entry && (modulated || turned) && !intoLayer_) {
     const TextureCache::Entry::Variant v{mod, texSrc, dst.w, dst.h, turned ? p.angle : 0, p.flip};
     SDL_Rect box;
     if (SDL_Texture* t = baked(*source.entry, v, fdst, centre, blend, box)) {

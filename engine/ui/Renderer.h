@@ -207,6 +207,7 @@ class Renderer : public System {
   TexturePtr layer_;
   int layerW_ = 0, layerH_ = 0;
   size_t layerCount_ = 0;
+  bool intoLayer_ = false;  // drawing into the layer now
   std::uint64_t layerGeneration_ = 0;
   std::vector<std::uint64_t> signatures_, lastSignatures_;
   bool preloading_ = false;
