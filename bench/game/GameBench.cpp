@@ -34,7 +34,13 @@ void BM_NoseSceneFrame(benchmark::State& state) {
   auto& world = runner.world();
   // Let the trays slide in and every sprite be rasterised once.
   for (int i = 0; i < 120; ++i) world.frame(1.0 / 60.0, true);
-  for (auto _ : state) world.frame(1.0 / 60.0, true);
+  // The idle scene repeats every two seconds (the patient's blink): an iteration is one whole
+  // period, so the figure does not drift with the number of iterations.
+  constexpr int kPeriod = 120;
+  for (auto _ : state)
+    for (int i = 0; i < kPeriod; ++i) world.frame(1.0 / 60.0, true);
+  state.counters["per_frame"] = benchmark::Counter(
+      kPeriod, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_NoseSceneFrame)->Unit(benchmark::kMicrosecond);
 
