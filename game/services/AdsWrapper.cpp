@@ -77,8 +77,12 @@ void AdsWrapper::requestBanner(const BannerRequest& r, AdSize _adSize, AdPositio
   record(r.call, _adSize, _adpos);
   HideAllBanner();
   const auto request = newBannerRequest();
+  pendingBanner_ = r.banner;
+  pendingSize_ = _adSize;
+  pendingPos_ = _adpos;
   after(r.wait, [this, r, request, _adSize, _adpos] {
     if (!isLatest(request)) return;
+    pendingBanner_ = CurrentBanner::Nothing;
     r.show(_adSize, _adpos);
     _currentBanner = r.banner;
     _prevoisAdSize = _adSize;
@@ -130,7 +134,15 @@ void AdsWrapper::RewardedAdNotAvailable() {
 void AdsWrapper::HideCurrentBanner() {
   switch (_currentBanner) {
     case CurrentBanner::Nothing:
-      _previousBanner = CurrentBanner::Nothing;
+      // A banner still on its way is what is up, as far as the player will see: its show is
+      // called off, and it is the one brought back afterwards.
+      _previousBanner = pendingBanner_;
+      if (pendingBanner_ != CurrentBanner::Nothing) {
+        newBannerRequest();
+        _prevoisAdSize = pendingSize_;
+        _prevoisAdPos = pendingPos_;
+        pendingBanner_ = CurrentBanner::Nothing;
+      }
       HideAllBanner();
       break;
     case CurrentBanner::Smart:

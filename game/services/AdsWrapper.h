@@ -88,5 +88,9 @@ class AdsWrapper : public engine::Component {
   AdSize _prevoisAdSize = AdSize::SmartBanner;
   AdPosition _prevoisAdPos = AdPosition::Top;
   std::uint64_t bannerRequest_ = 0;
+  // The banner asked for and not yet shown (its wait still running).
+  CurrentBanner pendingBanner_ = CurrentBanner::Nothing;
+  AdSize pendingSize_ = AdSize::SmartBanner;
+  AdPosition pendingPos_ = AdPosition::Top;
   bool initialised_ = false;
 };

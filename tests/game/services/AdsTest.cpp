@@ -141,6 +141,23 @@ TEST_F(AdsTest, ALaterBannerRequestSupersedesTheDelayedShowOfAnEarlierOne) {
   EXPECT_EQ(a.currentBanner(), Banner::Big);
 }
 
+// The return ad hides the banner while a banner's show is still waiting: that show is called
+// off (no banner under the ad, none left up after it), and the banner comes back after it.
+TEST_F(AdsTest, HidingTheBannerCallsOffAShowStillWaitingAndBringsThatBannerBack) {
+  AdsWrapper& a = started();
+  a.ShowBigBanner(AdSize::MediumRectangle, AdPosition::Bottom);
+  seconds(0.1);
+  a.HideCurrentBanner();
+  seconds(0.5);
+  EXPECT_FALSE(up(AdSlot::Large));
+  EXPECT_FALSE(up(AdSlot::Banner));
+  EXPECT_EQ(a.currentBanner(), Banner::Nothing);
+  a.ShowPreviousCurrentBanner();
+  seconds(0.5);
+  EXPECT_TRUE(up(AdSlot::Large));
+  EXPECT_EQ(a.currentBanner(), Banner::Big);
+}
+
 TEST_F(AdsTest, ABannerAskedForWhilePausedStillShowsAfterTheRealTimeWait) {
   AdsWrapper& a = started();
   world.setTimeScale(0);
