@@ -75,6 +75,13 @@ int Driver::run(std::ostream& out, std::ostream& err) {
       step();
     }
     execute({commands.begin() + static_cast<std::ptrdiff_t>(first), commands.end()});
+    // A screenshot that could not be written fails the line that took it.
+    for (const auto& [file, why] : host_.screenshotsWritten()) {
+      const auto at = shotLines_.find(file);
+      throw Failure{at == shotLines_.end() ? 0 : at->second.first,
+                    at == shotLines_.end() ? std::string() : at->second.second,
+                    "cannot write screenshot: " + why, kOutputError};
+    }
   } catch (const ScriptError& e) {
     err << name << (e.line() > 0 ? ":" : ": ") << e.what() << '\n';
     return kScriptError;
@@ -295,8 +302,9 @@ void Driver::execute(const Command& c) {
       std::error_code ec;
       if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
       std::string error;
-      if (!host_.screenshot(file, error))
+      if (!host_.screenshotSoon(file, error))
         throw Failure{c.line, c.source, "cannot write screenshot: " + error, kOutputError};
+      shotLines_[file] = {c.line, c.source};
       break;
     }
     case Op::SetSetting:

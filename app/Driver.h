@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <vector>
 
 #include "app/Command.h"
@@ -67,6 +68,8 @@ class Driver {
   bool ended_ = false;
   int expectations_ = 0;
   ActionMark lastAction_;  // what `expect newlog` and `expect newevent` read from
+  // Each screenshot's line and text, for reporting one that could not be written later.
+  std::map<std::filesystem::path, std::pair<int, std::string>> shotLines_;
 };
 
 }  // namespace surgery

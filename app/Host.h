@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 
@@ -23,6 +25,14 @@ class Host {
   virtual bool frame() = 0;
   // Writes a PNG of what the player sees; false with `error` set when it cannot.
   virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+  // The same, written soon (a script's screenshots); false only for what fails at once.
+  virtual bool screenshotSoon(const std::filesystem::path& file, std::string& error) {
+    return screenshot(file, error);
+  }
+  // Waits for the screenshots taken soon; each that could not be written, with why.
+  virtual std::vector<std::pair<std::filesystem::path, std::string>> screenshotsWritten() {
+    return {};
+  }
   // Canvas units (origin at the centre, y up) to screen pixels (y up).
   virtual engine::Vec2 canvasToScreen(engine::Vec2 canvas) const = 0;
 };

@@ -581,4 +581,27 @@ bool Runner::screenshot(const std::filesystem::path& file, std::string& error) {
   return false;
 }
 
+bool Runner::screenshotSoon(const std::filesystem::path& file, std::string& error) {
+  auto* renderer = world_->system<engine::Renderer>();
+  if (!renderer) {
+    error = "nothing to draw with";
+    return false;
+  }
+  engine::SurfacePtr frame = renderer->captureFrame();
+  if (!frame) {
+    error = "cannot read the frame (" + std::string(SDL_GetError()) + ")";
+    return false;
+  }
+  if (!shots_) shots_ = std::make_unique<engine::PngQueue>();
+  shots_->write(std::move(frame), file);
+  return true;
+}
+
+std::vector<std::pair<std::filesystem::path, std::string>> Runner::screenshotsWritten() {
+  std::vector<std::pair<std::filesystem::path, std::string>> failed;
+  if (shots_)
+    for (auto& f : shots_->finish()) failed.emplace_back(std::move(f.file), std::move(f.error));
+  return failed;
+}
+
 }  // namespace surgery

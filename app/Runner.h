@@ -8,6 +8,7 @@
 
 #include "app/Host.h"
 #include "app/Options.h"
+#include "engine/ui/PngQueue.h"
 #include "engine/ui/SdlPointerInput.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ class Runner : public Host {
   void launch() override;
   bool frame() override;
   bool screenshot(const std::filesystem::path& file, std::string& error) override;
+  bool screenshotSoon(const std::filesystem::path& file, std::string& error) override;
+  std::vector<std::pair<std::filesystem::path, std::string>> screenshotsWritten() override;
   engine::Vec2 canvasToScreen(engine::Vec2 canvas) const override;
 
  private:
@@ -88,6 +91,8 @@ class Runner : public Host {
   std::unique_ptr<engine::ComponentRegistry> registry_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<Window> window_;
+  // A script's screenshots, written on a thread of their own.
+  std::unique_ptr<engine::PngQueue> shots_;
   // Headless drawing (screenshots): a canvas-sized software renderer.
   std::unique_ptr<engine::SoftwareCanvas> canvas_;
   std::unique_ptr<engine::World> world_;

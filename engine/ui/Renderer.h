@@ -72,6 +72,11 @@ class Renderer : public System {
   void render();
   // Draws the current state again and writes exactly those pixels (bars included) as a PNG.
   bool screenshot(const std::filesystem::path& file);
+  // Draws a frame and returns a copy of it (ARGB8888), for writing elsewhere.
+  SurfacePtr captureFrame() {
+    render();
+    return capture();
+  }
   // The same pixels as an ARGB8888 surface.
   SurfacePtr capture();
 
