@@ -90,14 +90,10 @@ void Renderer::render() {
   ++frame_;
   const std::uint64_t madeBefore = sprites_.svgRasterisations();
   textures_.poll();
+  setMapping();
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  mapping_ = CanvasMapping(static_cast<float>(ow), static_cast<float>(oh));
-  canvasToPixel_ = mapping_.canvasToPixel();
   if (auto* input = world_.system<UiInput>()) input->setScreenSize(ow, oh);
-  // Textures are stamped with the world's frame, not with frames drawn, so that a headless run
-  // that draws only for screenshots lets go of what it no longer shows, as a window does.
-  now_ = world_.time().frameCount + 1;
   copies_.clear();
 
   // One list of what is drawn, in order: the scene's UI, its sprites, then each overlay
@@ -127,11 +123,8 @@ void Renderer::render() {
   for (SpriteMask* mask : masks_) mask->bake(sprites_);
 
   // Nothing of the canvas spills onto the bars.
-  const Vec2 bar = mapping_.barSize();
-  const SDL_Rect canvas{static_cast<int>(std::lround(bar.x)), static_cast<int>(std::lround(bar.y)),
-                        ow - 2 * static_cast<int>(std::lround(bar.x)),
-                        oh - 2 * static_cast<int>(std::lround(bar.y))};
-  canvasRect_ = canvasFull_ = canvas;
+  const SDL_Rect canvas = canvasFull_;
+  canvasRect_ = canvas;
   hideCovered();
 
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -770,6 +763,8 @@ Rect Renderer::imageRect(const Image& image) {
 }
 
 void Renderer::setMapping() {
+  // Textures are stamped with the world's frame, not with frames drawn, so that a headless run
+  // that draws only for screenshots lets go of what it no longer shows, as a window does.
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   mapping_ = CanvasMapping(static_cast<float>(ow), static_cast<float>(oh));
