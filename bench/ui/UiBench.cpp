@@ -120,6 +120,12 @@ void BM_BareSdlCopies(benchmark::State& state) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     for (const auto& c : copies) {
+      if (!c.texture) {  // a picture of one colour, filled
+        SDL_SetRenderDrawBlendMode(r, c.mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
+        SDL_RenderFillRect(r, &c.dst);
+        continue;
+      }
       SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
       SDL_SetTextureAlphaMod(c.texture, c.mod.a);
       SDL_SetTextureBlendMode(c.texture, c.blend);

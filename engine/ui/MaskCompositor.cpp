@@ -23,10 +23,12 @@ bool near(const Affine2& a, const Affine2& b) {
 SDL_Texture* MaskCompositor::get(const Component& content, std::string_view path, int w, int h,
                                  const Affine2& pixelToCanvas,
                                  const std::vector<const SpriteMask*>& masks, bool inside,
-                                 SpriteLibrary& sprites, std::uint64_t frame) {
+                                 SpriteLibrary& sprites, std::uint64_t frame, SDL_Color tint) {
   Entry& e = entries_[&content];
   const bool same = e.owner.lock().get() == &content && e.texture && e.path == path && e.w == w &&
-                    e.h == h && e.inside == inside && e.masks.size() == masks.size();
+                    e.h == h && e.inside == inside && e.masks.size() == masks.size() &&
+                    e.tint.r == tint.r && e.tint.g == tint.g && e.tint.b == tint.b &&
+                    e.tint.a == tint.a;
   bool full = !same;
   if (!full) {
     for (size_t i = 0; i < masks.size() && !full; ++i) {
@@ -44,6 +46,7 @@ SDL_Texture* MaskCompositor::get(const Component& content, std::string_view path
     e.w = w;
     e.h = h;
     e.inside = inside;
+    e.tint = tint;
     e.masks.clear();
     for (const SpriteMask* m : masks)
       e.masks.push_back({m, m->version(), m->canvasToBuffer() * pixelToCanvas});
@@ -100,6 +103,7 @@ SDL_Texture* MaskCompositor::get(const Component& content, std::string_view path
 void MaskCompositor::composite(Entry& e, const SDL_Surface& source, int x0, int y0, int x1,
                                int y1) {
   composited_ += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
+  const bool white = e.tint.r == 255 && e.tint.g == 255 && e.tint.b == 255;
   for (int y = y0; y < y1; ++y) {
     const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
                                                       y * source.pitch);
@@ -119,8 +123,14 @@ void MaskCompositor::composite(Entry& e, const SDL_Surface& source, int x0, int 
         cover += m - cover * m / 255;
       }
       const float keep = e.inside ? cover : 255 - cover;
-      const auto out = static_cast<Uint32>(std::lround(a * keep / 255));
-      dst[x] = (p & 0x00ffffffu) | (out << 24);
+      const auto out = static_cast<Uint32>(std::lround(a * keep * e.tint.a / (255.0f * 255)));
+      if (white) {
+        dst[x] = (p & 0x00ffffffu) | (out << 24);
+        continue;
+      }
+      const Uint32 r = ((p >> 16) & 0xff) * e.tint.r / 255, g = ((p >> 8) & 0xff) * e.tint.g / 255,
+                   b = (p & 0xff) * e.tint.b / 255;
+      dst[x] = (out << 24) | (r << 16) | (g << 8) | b;
     }
   }
 }

@@ -26,10 +26,16 @@ class MaskCompositor {
   explicit MaskCompositor(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   // `pixelToCanvas` maps the picture's pixels (w x h, y down) to canvas units. `inside`: the
-  // picture shows where the masks cover, else where they do not.
+  // picture shows where the masks cover, else where they do not. The picture is tinted by
+  // `tint` (colour and alpha) as it is composited, so that it is copied as it is.
   SDL_Texture* get(const Component& content, std::string_view path, int w, int h,
                    const Affine2& pixelToCanvas, const std::vector<const SpriteMask*>& masks,
-                   bool inside, SpriteLibrary& sprites, std::uint64_t frame);
+                   bool inside, SpriteLibrary& sprites, std::uint64_t frame,
+                   SDL_Color tint = {255, 255, 255, 255});
+  // Marks the picture of `content` as shown in `frame` (kept, not drawn again).
+  void touch(const Component& content, std::uint64_t frame) {
+    if (const auto it = entries_.find(&content); it != entries_.end()) it->second.used = frame;
+  }
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   void clear() { entries_.clear(); }
   // Pixels worked out since the start (tests of the partial updates).
@@ -46,6 +52,7 @@ class MaskCompositor {
     std::string path;
     int w = 0, h = 0;
     bool inside = true;
+    SDL_Color tint{255, 255, 255, 255};
     std::vector<MaskState> masks;
     SurfacePtr pixels;
     TexturePtr texture;

@@ -27,7 +27,7 @@ namespace engine {
 
 namespace {
 
-enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kSprites, kHidden };
+enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
 
 constexpr std::uint64_t kPurgeEvery = 60;
 constexpr std::uint64_t kKeepFrames = 300;
@@ -100,14 +100,18 @@ void Renderer::render() {
   // layer's UI and sprites above all before it. Hiding and dimming work across all of it.
   items_.clear();
   sprites2d_.clear();
-  batches_.clear();
   masks_.clear();
+  // A pass's scene sprites follow its UI, by sorting order.
   auto endPass = [this] {
-    batches_.push_back(std::move(sprites2d_));
+    std::stable_sort(sprites2d_.begin(), sprites2d_.end(), [](const Item& a, const Item& b) {
+      return static_cast<const SpriteRenderer*>(a.component)->sortingOrder <
+             static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
+    });
+    for (Item& sprite : sprites2d_) {
+      sprite.tint = Tint{};
+      items_.push_back(sprite);
+    }
     sprites2d_.clear();
-    Item marker{nullptr, Affine2{}, Tint{}, kSprites};
-    marker.batch = static_cast<int>(batches_.size()) - 1;
-    items_.push_back(marker);
   };
   const auto* overlays = world_.system<OverlayLayers>();
   for (const auto& root : world_.sceneRoots()) collect(*root, Affine2{}, Tint{});
@@ -204,7 +208,7 @@ void Renderer::hideCovered() {
       const float a = std::clamp(image.alpha(), 0.0f, 1.0f) * item.tint.a;
       const bool black = image.color.r * item.tint.r == 0 && image.color.g * item.tint.g == 0 &&
                          image.color.b * item.tint.b == 0;
-      if (black && p.dst.y <= top && p.dst.y + p.dst.h >= top + height) {
+      if (black && p.dst.y <= top && p.dst.y + p.dst.h >= top + height && !layered()) {
         dim *= 1 - a;
         item.kind = kHidden;
         continue;
@@ -236,8 +240,8 @@ void Renderer::hideCovered() {
     const bool black = image.color.r * item.tint.r * e.colour.r == 0 &&
                        image.color.g * item.tint.g * e.colour.g == 0 &&
                        image.color.b * item.tint.b * e.colour.b == 0;
-    if (e.uniform && black && left >= 0 && right < e.content.w && p.dst.y + e.content.y <= top &&
-        p.dst.y + e.content.y + e.content.h >= top + height) {
+    if (e.uniform && black && !layered() && left >= 0 && right < e.content.w &&
+        p.dst.y + e.content.y <= top && p.dst.y + e.content.y + e.content.h >= top + height) {
       dim *= 1 - a * static_cast<float>(e.colour.a) / 255;
       item.kind = kHidden;
       continue;
@@ -256,21 +260,6 @@ void Renderer::hideCovered() {
     }
     coveredAll_ = all;
   }
-}
-
-void Renderer::drawCollected(const SDL_Rect& canvas) {
-  drawItems(drawLayer(canvas), items_.size(), canvas);
-}
-
-void Renderer::drawBatch(const Item& marker) {
-  // A pass's scene sprites, by sorting order, in the dim of what is drawn above them.
-  auto& batch = batches_[static_cast<size_t>(marker.batch)];
-  std::stable_sort(batch.begin(), batch.end(), [](const Item& a, const Item& b) {
-    return static_cast<const SpriteRenderer*>(a.component)->sortingOrder <
-           static_cast<const SpriteRenderer*>(b.component)->sortingOrder;
-  });
-  for (const Item& item : batch)
-    drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world, marker.tint);
 }
 
 namespace {
@@ -292,8 +281,7 @@ struct Signature {
 
 std::uint64_t Renderer::signature(const Item& item) {
   // Everything an item's pixels come from; 0 for what changes by itself from frame to frame
-  // (particles, meshes, masked and fading pictures), which no layer may hold.
-  if (item.kind == kSprites) return batches_[static_cast<size_t>(item.batch)].empty() ? 2 : 0;
+  // (particles, meshes, fading pictures), which is drawn again every frame.
   Signature g;
   g.add(item.component);
   g.add(item.kind);
@@ -302,10 +290,20 @@ std::uint64_t Renderer::signature(const Item& item) {
   g.add(item.rows);
   if (item.kind == kHidden) return g.h == 0 ? 1 : g.h;
   const Object& o = item.component->object();
+  // A masked picture changes with its masks' stamps and places.
+  auto addMasks = [&](Signature& sig, const auto& content) {
+    sig.add(content.maskInteraction);
+    for (const SpriteMask* mask : masksFor(content.object())) {
+      sig.add(mask);
+      sig.add(mask->version());
+      sig.add(mask->canvasToBuffer());
+    }
+  };
   switch (item.kind) {
     case kImage: {
       const auto& image = *static_cast<const Image*>(item.component);
-      if (static_cast<int>(image.maskInteraction) != 0 || image.fading()) return 0;
+      if (image.fading()) return 0;
+      if (static_cast<int>(image.maskInteraction) != 0) addMasks(g, image);
       g.add(image.sprite.path);
       g.add(image.color);
       g.add(image.fadeAlpha());
@@ -330,7 +328,7 @@ std::uint64_t Renderer::signature(const Item& item) {
     }
     case kSprite: {
       const auto& sprite = *static_cast<const SpriteRenderer*>(item.component);
-      if (static_cast<int>(sprite.maskInteraction) != 0) return 0;
+      if (static_cast<int>(sprite.maskInteraction) != 0) addMasks(g, sprite);
       g.add(sprite.sprite.path);
       g.add(sprite.color);
       g.add(sprite.pivot);
@@ -342,68 +340,237 @@ std::uint64_t Renderer::signature(const Item& item) {
   return g.h == 0 ? 1 : g.h;
 }
 
-size_t Renderer::drawLayer(const SDL_Rect& canvas) {
-  // The software renderer blends every picture pixel by pixel on every frame. The pictures at
-  // the bottom of a scene (background, patient, trays) mostly stay as they are: while the
-  // first of them are the same as in the frame before, they are drawn once into a layer, and
-  // each frame copies that layer (opaque: cleared to black under them, as the screen is) and
-  // draws the rest over it.
-  if (!software_ || recording_ || costs_) {
-    layerCount_ = 0;
-    return 0;
+void Renderer::drawCollected(const SDL_Rect& canvas) {
+  // The software renderer blends every picture pixel by pixel. Most of a frame is as it was in
+  // the frame before (a background, a patient, trays; a hint bobs, a tool moves): the whole
+  // drawing is kept in a layer, only the parts where something changed are cleared and drawn
+  // again there (every item that touches them, in order), and the layer is copied to the screen.
+  if (!layered()) {
+    held_.clear();
+    drawItems(0, items_.size(), canvas);
+    return;
   }
-  signatures_.resize(items_.size());
-  for (size_t i = 0; i < items_.size(); ++i) signatures_[i] = signature(items_[i]);
-  size_t same = 0;
-  while (same < items_.size() && same < lastSignatures_.size() && signatures_[same] != 0 &&
-         signatures_[same] == lastSignatures_[same])
-    ++same;
-  std::swap(signatures_, lastSignatures_);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const bool fresh = layerGeneration_ == textures_.generation() && layerW_ == ow && layerH_ == oh;
-  if (fresh && layerCount_ > 0 && layerCount_ <= same) {
-    // More have stayed the same: they join the layer, drawn over what it holds.
-    if (same >= layerCount_ + kLayerGrowth) drawIntoLayer(layerCount_, same, canvas, false);
-    copyLayer(canvas);
-    return layerCount_;
-  }
-  layerCount_ = 0;
-  if (same < kLayerLeast) return 0;
   if (!layer_ || layerW_ != ow || layerH_ != oh) {
+    held_.clear();
     layer_.reset(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh));
     layerW_ = ow;
     layerH_ = oh;
-    if (!layer_) return 0;
-  }
-  drawIntoLayer(0, same, canvas, true);
-  copyLayer(canvas);
-  return layerCount_;
-}
-
-void Renderer::drawIntoLayer(size_t from, size_t to, const SDL_Rect& canvas, bool fresh) {
-  SDL_SetRenderTarget(renderer_, layer_.get());
-  if (fresh) {
+    if (!layer_) {
+      drawItems(0, items_.size(), canvas);
+      return;
+    }
+    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, layer_.get());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    damage_.assign(1, canvas);
   }
+  next_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) {
+    next_[i] = {items_[i].component, signature(items_[i]), boundsOf(items_[i])};
+  }
+  const bool full = held_.empty() && !items_.empty();
+  if (full) damage_.assign(1, canvas);
+  if (full || findDamage(canvas)) {
+    SDL_SetRenderTarget(renderer_, layer_.get());
+    intoLayer_ = true;
+    for (const SDL_Rect& area : damage_) repaint(area);
+    intoLayer_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    canvasRect_ = canvas;
+  }
+  held_.swap(next_);
   SDL_RenderSetClipRect(renderer_, &canvas);
-  intoLayer_ = true;
-  drawItems(from, to, canvas);
-  intoLayer_ = false;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, &canvas);
-  layerCount_ = to;
-  layerGeneration_ = textures_.generation();
-}
-
-void Renderer::copyLayer(const SDL_Rect& canvas) {
-  SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, layer_.get(), &canvas, &canvas);
 }
 
+bool Renderer::findDamage(const SDL_Rect& canvas) {
+  // Items are matched to what the layer holds by component. One that is new, gone, changed,
+  // drawn from a stand-in or out of its order among the unchanged ones damages where it was
+  // and where it is.
+  damage_.clear();
+  heldIndex_.clear();
+  for (size_t j = 0; j < held_.size(); ++j) heldIndex_.emplace(held_[j].component, j);
+  heldSeen_.assign(held_.size(), 0);
+  size_t last = 0;
+  for (const Held& now : next_) {
+    const auto it = heldIndex_.find(now.component);
+    if (it == heldIndex_.end()) {
+      addDamage(now.bounds, canvas);
+      continue;
+    }
+    const size_t j = it->second;
+    heldSeen_[j] = 1;
+    if (now.signature != 0 && now.signature == held_[j].signature && j >= last) {
+      last = j;
+      continue;
+    }
+    addDamage(held_[j].bounds, canvas);
+    addDamage(now.bounds, canvas);
+  }
+  for (size_t j = 0; j < held_.size(); ++j)
+    if (!heldSeen_[j]) addDamage(held_[j].bounds, canvas);
+  if (damage_.empty()) return false;
+
+  // Fewer, larger areas: each costs a pass over the items.
+  auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+  auto unite = [](const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+  };
+  constexpr size_t kMostAreas = 6;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < damage_.size() && !merged; ++a)
+      for (size_t b = a + 1; b < damage_.size() && !merged; ++b) {
+        const SDL_Rect u = unite(damage_[a], damage_[b]);
+        // Overlapping, or too many: the pair that adds the least.
+        if (SDL_HasIntersection(&damage_[a], &damage_[b]) ||
+            area(u) <= area(damage_[a]) + area(damage_[b])) {
+          damage_[a] = u;
+          damage_.erase(damage_.begin() + static_cast<long>(b));
+          merged = true;
+        }
+      }
+    if (!merged && damage_.size() > kMostAreas) {
+      size_t bestA = 0, bestB = 1;
+      long best = -1;
+      for (size_t a = 0; a < damage_.size(); ++a)
+        for (size_t b = a + 1; b < damage_.size(); ++b) {
+          const long added =
+              area(unite(damage_[a], damage_[b])) - area(damage_[a]) - area(damage_[b]);
+          if (best < 0 || added < best) best = added, bestA = a, bestB = b;
+        }
+      damage_[bestA] = unite(damage_[bestA], damage_[bestB]);
+      damage_.erase(damage_.begin() + static_cast<long>(bestB));
+      merged = true;
+    }
+  }
+  long total = 0;
+  for (const SDL_Rect& r : damage_) total += area(r);
+  if (total * 10 >= area(canvas) * 7) damage_.assign(1, canvas);
+  return true;
+}
+
+void Renderer::addDamage(const SDL_Rect& r, const SDL_Rect& canvas) {
+  SDL_Rect seen;
+  if (SDL_IntersectRect(&r, &canvas, &seen)) damage_.push_back(seen);
+}
+
+void Renderer::repaint(const SDL_Rect& area) {
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &area);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    SDL_Rect clip;
+    if (item.kind == kHidden || !SDL_IntersectRect(&next_[i].bounds, &area, &clip)) continue;
+    canvasRect_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    provisional_ = false;
+    const Uint64 t0 = costs_ ? SDL_GetPerformanceCounter() : 0;
+    drawItem(item);
+    if (costs_)
+      (*costs_)[item.component->object().name()] +=
+          static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+          static_cast<double>(SDL_GetPerformanceFrequency());
+    // Drawn from another size of its picture: drawn again once the right one is there.
+    if (provisional_) next_[i].signature = 0;
+  }
+}
+
+SDL_Rect Renderer::boundsOf(const Item& item) {
+  // What the layer shows without drawing it again is still in use: not to be let go.
+  auto keep = [&](const Component& c, const std::string& path, const Placement& p,
+                  int maskInteraction) {
+    textures_.touch(path, p.dst.w, p.dst.h, now_);
+    if (maskInteraction != 0) compositor_.touch(c, now_);
+  };
+  // The rectangle a placement covers, turned about its centre when it is turned, with a margin
+  // for rounding and for the filtering of scaled and turned copies.
+  auto box = [](const Placement& p) {
+    if (p.straight) return SDL_Rect{p.dst.x - 2, p.dst.y - 2, p.dst.w + 4, p.dst.h + 4};
+    const float cx = p.dst.x + p.dst.w / 2.0f, cy = p.dst.y + p.dst.h / 2.0f;
+    const float rad = radians(static_cast<float>(p.angle));
+    const float c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    const float hw = (p.dst.w * c + p.dst.h * sn) / 2, hh = (p.dst.w * sn + p.dst.h * c) / 2;
+    const int x0 = static_cast<int>(std::floor(cx - hw)) - 3;
+    const int y0 = static_cast<int>(std::floor(cy - hh)) - 3;
+    return SDL_Rect{x0, y0, static_cast<int>(std::ceil(cx + hw)) + 3 - x0,
+                    static_cast<int>(std::ceil(cy + hh)) + 3 - y0};
+  };
+  SDL_Rect r{};
+  switch (item.kind) {
+    case kImage: {
+      const auto& image = *static_cast<const Image*>(item.component);
+      const Placement p = place(imageRect(image), item.world);
+      if (!image.sprite.empty())
+        keep(image, image.sprite.path, p, static_cast<int>(image.maskInteraction));
+      r = box(p);
+      break;
+    }
+    case kText: {
+      const auto& text = *static_cast<const Text*>(item.component);
+      Placement p;
+      if (!placeText(text, item.world, item.tint, p)) return {};
+      r = box(p);
+      break;
+    }
+    case kSkinned: {
+      const auto& mesh = *static_cast<const SkinnedMeshRenderer*>(item.component);
+      if (mesh.shapes.empty()) return {};
+      r = box(place(localRectOf(mesh.object(), mesh.shapes.front().sprite.path), item.world));
+      break;
+    }
+    case kParticles: {
+      const auto& system = *static_cast<const ParticleSystem*>(item.component);
+      if (system.sprite.empty()) return {};
+      const Vec2 n = sprites_.naturalSize(system.sprite.path);
+      const float aspect = n.x > 0 ? n.y / n.x : 1;
+      const float s = mapping_.scale();
+      bool any = false;
+      for (const auto& particle : system.particles()) {
+        const float size = system.sizeOf(particle);
+        // Turned any way: the circle around it.
+        const float half = std::hypot(size, size * aspect) * s / 2 + 3;
+        const Vec2 at = canvasToPixel_.apply(particle.position);
+        const SDL_Rect one{
+            static_cast<int>(std::floor(at.x - half)), static_cast<int>(std::floor(at.y - half)),
+            static_cast<int>(std::ceil(2 * half)) + 1, static_cast<int>(std::ceil(2 * half)) + 1};
+        if (any)
+          SDL_UnionRect(&r, &one, &r);
+        else
+          r = one;
+        any = true;
+      }
+      break;
+    }
+    case kSprite: {
+      const auto& sprite = *static_cast<const SpriteRenderer*>(item.component);
+      if (sprite.sprite.empty()) return {};
+      const Placement p =
+          place(sprite.localRect(sprites_.naturalSize(sprite.sprite.path)), item.world);
+      keep(sprite, sprite.sprite.path, p, static_cast<int>(sprite.maskInteraction));
+      r = box(p);
+      break;
+    }
+    default:
+      return {};
+  }
+  if (item.rows.second > item.rows.first) {
+    const int y0 = std::max(r.y, item.rows.first), y1 = std::min(r.y + r.h, item.rows.second);
+    r.y = y0;
+    r.h = std::max(0, y1 - y0);
+  }
+  return r;
+}
 void Renderer::drawItems(size_t from, size_t to, const SDL_Rect& canvas) {
   for (size_t i = from; i < to; ++i) {
     const Item& item = items_[i];
@@ -520,9 +687,6 @@ void Renderer::drawItem(const Item& item) {
     case kSprite:
       drawSprite(*static_cast<SpriteRenderer*>(item.component), item.world, item.tint);
       break;
-    case kSprites:
-      drawBatch(item);
-      break;
     default:
       break;
   }
@@ -570,15 +734,19 @@ std::vector<const SpriteMask*> Renderer::masksFor(const Object& content) const {
 
 Renderer::Source Renderer::textureFor(const Component& content, const std::string& path,
                                       const Placement& p, Rect local, const Affine2& world,
-                                      int maskInteraction, bool scaled) {
+                                      int maskInteraction, bool scaled, SDL_Color tint) {
   if (maskInteraction != 0) {
     const auto masks = masksFor(content.object());
     if (!masks.empty()) {
       const float w = static_cast<float>(p.dst.w), h = static_cast<float>(p.dst.h);
       const Affine2 pixelToLocal{local.w / w, 0, 0, -local.h / h, local.x, local.y + local.h};
-      return Source::whole(compositor_.get(content, path, p.dst.w, p.dst.h, world * pixelToLocal,
-                                           masks, maskInteraction == 1, sprites_, now_),
-                           p.dst.w, p.dst.h);
+      // Tinted as it is composited: the software renderer's tinted copies are slow.
+      Source s =
+          Source::whole(compositor_.get(content, path, p.dst.w, p.dst.h, world * pixelToLocal,
+                                        masks, maskInteraction == 1, sprites_, now_, tint),
+                        p.dst.w, p.dst.h);
+      s.tinted = true;
+      return s;
     }
     if (maskInteraction == 1) return {};  // Inside no mask at all: nothing shows.
   }
@@ -586,9 +754,11 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
   // land on other pixel edges than the picture stored for the gallery.
   SDL_Rect part;
   if (!shownPart(p, part)) return {};
-  return Source::of(textures_.get(
+  auto& e = textures_.get(
       path, p.dst.w, p.dst.h, now_, p.straight, part.w ? &part : nullptr,
-      scaled && !preloading_ && (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_)));
+      scaled && !preloading_ && (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_));
+  if (e.w != p.dst.w || e.h != p.dst.h) provisional_ = true;
+  return Source::of(e);
 }
 
 bool Renderer::sizeChanged(const Component& c, int w, int h) const {
@@ -618,7 +788,8 @@ bool Renderer::shownPart(const Placement& p, SDL_Rect& part) const {
 }
 
 void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c) {
-  const SDL_Color mod{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  const SDL_Color mod = source.tinted ? SDL_Color{255, 255, 255, 255}
+                                      : SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
   if (mod.a == 0 || !source.texture) return;
   // Only the part of the asked rectangle that the texture holds is copied, at its place.
   const SDL_Rect whole{0, 0, source.w, source.h};
@@ -629,42 +800,57 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
   const float sx = static_cast<float>(p.dst.w) / static_cast<float>(s.w);
   const float sy = static_cast<float>(p.dst.h) / static_cast<float>(s.h);
   bool solid = source.opaque;
+  SDL_Rect bakeCut = cut;  // what a baked copy holds: all that lands on the canvas
   if (p.straight && p.flip == SDL_FLIP_NONE && sx == 1 && sy == 1) {
-    // A plain copy: only what lands on the canvas is copied, and when all of that is solid it
-    // is copied without blending, however transparent the rest of the picture is.
+    // A plain copy: only what lands on the canvas (in the area being drawn) is copied, and when
+    // all of that is solid it is copied without blending, however transparent the rest is.
     const SDL_Rect at{p.dst.x + cut.x - s.x, p.dst.y + cut.y - s.y, cut.w, cut.h};
-    SDL_Rect seen;
+    SDL_Rect seen, onCanvas;
     if (!SDL_IntersectRect(&at, &canvasRect_, &seen)) return;
+    SDL_IntersectRect(&at, &canvasFull_, &onCanvas);
+    bakeCut = {cut.x + onCanvas.x - at.x, cut.y + onCanvas.y - at.y, onCanvas.w, onCanvas.h};
     cut = {cut.x + seen.x - at.x, cut.y + seen.y - at.y, seen.w, seen.h};
     solid = solid || (source.entry && source.entry->solidIn(cut));
   }
-  const int ox = fx ? s.x + s.w - cut.x - cut.w : cut.x - s.x;
-  const int oy = fy ? s.y + s.h - cut.y - cut.h : cut.y - s.y;
-  const SDL_Rect texSrc{cut.x - source.content.x, cut.y - source.content.y, cut.w, cut.h};
-
   const SDL_BlendMode blend = solid && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  SDL_SetTextureColorMod(source.texture, mod.r, mod.g, mod.b);
-  SDL_SetTextureAlphaMod(source.texture, mod.a);
-  SDL_SetTextureBlendMode(source.texture, blend);
-  SDL_Rect dst;
-  if (sx == 1 && sy == 1) {
-    dst = {p.dst.x + ox, p.dst.y + oy, cut.w, cut.h};
-  } else {
-    dst = {p.dst.x + static_cast<int>(std::lround(ox * sx)),
-           p.dst.y + static_cast<int>(std::lround(oy * sy)),
-           static_cast<int>(std::lround(cut.w * sx)), static_cast<int>(std::lround(cut.h * sy))};
-  }
   const bool turned = !(p.straight && p.flip == SDL_FLIP_NONE);
-  // Turned about the centre of the whole rectangle, not of the part that is copied.
-  const SDL_FRect fdst{static_cast<float>(dst.x), static_cast<float>(dst.y),
-                       static_cast<float>(dst.w), static_cast<float>(dst.h)};
-  const SDL_FPoint centre{p.dst.x + p.dst.w / 2.0f - fdst.x, p.dst.y + p.dst.h / 2.0f - fdst.y};
+  if (source.entry && source.entry->uniform) {
+    copyUniform(*source.entry, cut, s, p, mod, turned);
+    return;
+  }
+  // Where the part `part` of the raster comes from in the texture and lands on the screen.
+  struct Geometry {
+    SDL_Rect texSrc, dst;
+    SDL_FRect fdst;
+    SDL_FPoint centre;  // turned about the centre of the whole rectangle, not of the part
+  };
+  auto geometry = [&](const SDL_Rect& part) {
+    Geometry g;
+    const int ox = fx ? s.x + s.w - part.x - part.w : part.x - s.x;
+    const int oy = fy ? s.y + s.h - part.y - part.h : part.y - s.y;
+    g.texSrc = {part.x - source.content.x, part.y - source.content.y, part.w, part.h};
+    if (sx == 1 && sy == 1) {
+      g.dst = {p.dst.x + ox, p.dst.y + oy, part.w, part.h};
+    } else {
+      g.dst = {p.dst.x + static_cast<int>(std::lround(ox * sx)),
+               p.dst.y + static_cast<int>(std::lround(oy * sy)),
+               static_cast<int>(std::lround(part.w * sx)),
+               static_cast<int>(std::lround(part.h * sy))};
+    }
+    g.fdst = {static_cast<float>(g.dst.x), static_cast<float>(g.dst.y), static_cast<float>(g.dst.w),
+              static_cast<float>(g.dst.h)};
+    g.centre = {p.dst.x + p.dst.w / 2.0f - g.fdst.x, p.dst.y + p.dst.h / 2.0f - g.fdst.y};
+    return g;
+  };
   const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
-  // Baked copies save redrawing the same on every frame; the layer does that already.
-  if (software_ && source.entry && (modulated || turned) && !intoLayer_) {
-    const TextureCache::Entry::Variant v{mod, texSrc, dst.w, dst.h, turned ? p.angle : 0, p.flip};
+  // Baked copies save turning or tinting the same on every frame: the slow paths of SDL's
+  // software renderer.
+  if (software_ && source.entry && (modulated || turned)) {
+    const Geometry g = geometry(bakeCut);
+    const TextureCache::Entry::Variant v{mod,   g.texSrc, g.dst.w, g.dst.h, turned ? p.angle : 0,
+                                         p.flip};
     SDL_Rect box;
-    if (SDL_Texture* t = baked(*source.entry, v, fdst, centre, blend, box)) {
+    if (SDL_Texture* t = baked(*source.entry, v, g.fdst, g.centre, blend, box)) {
       // A turned copy has transparent corners, so it is always blended.
       const SDL_BlendMode bakedBlend = turned ? SDL_BLENDMODE_BLEND : blend;
       SDL_SetTextureBlendMode(t, bakedBlend);
@@ -674,11 +860,49 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
       return;
     }
   }
+  const Geometry g = geometry(cut);
+  SDL_SetTextureColorMod(source.texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(source.texture, mod.a);
+  SDL_SetTextureBlendMode(source.texture, blend);
   if (!turned)
-    SDL_RenderCopy(renderer_, source.texture, &texSrc, &dst);
+    SDL_RenderCopy(renderer_, source.texture, &g.texSrc, &g.dst);
   else
-    SDL_RenderCopyExF(renderer_, source.texture, &texSrc, &fdst, p.angle, &centre, p.flip);
-  if (recording_) copies_.push_back({source.texture, texSrc, dst, blend, mod});
+    SDL_RenderCopyExF(renderer_, source.texture, &g.texSrc, &g.fdst, p.angle, &g.centre, p.flip);
+  if (recording_) copies_.push_back({source.texture, g.texSrc, g.dst, blend, mod});
+}
+
+void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, const SDL_Rect& s,
+                           const Placement& p, SDL_Color mod, bool turned) {
+  // The part `cut` of the raster rectangle `s`, as it lands on the placement.
+  const float sx = static_cast<float>(p.dst.w) / static_cast<float>(s.w);
+  const float sy = static_cast<float>(p.dst.h) / static_cast<float>(s.h);
+  const int ox = p.flip & SDL_FLIP_HORIZONTAL ? s.x + s.w - cut.x - cut.w : cut.x - s.x;
+  const int oy = p.flip & SDL_FLIP_VERTICAL ? s.y + s.h - cut.y - cut.h : cut.y - s.y;
+  const SDL_Rect dst{p.dst.x + static_cast<int>(std::lround(ox * sx)),
+                     p.dst.y + static_cast<int>(std::lround(oy * sy)),
+                     static_cast<int>(std::lround(cut.w * sx)),
+                     static_cast<int>(std::lround(cut.h * sy))};
+  const SDL_Color c{
+      static_cast<Uint8>(e.colour.r * mod.r / 255), static_cast<Uint8>(e.colour.g * mod.g / 255),
+      static_cast<Uint8>(e.colour.b * mod.b / 255), static_cast<Uint8>(e.colour.a * mod.a / 255)};
+  if (c.a == 0) return;
+  if (!turned) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &dst);
+    if (recording_) copies_.push_back({nullptr, {}, dst, SDL_BLENDMODE_BLEND, c});
+    return;
+  }
+  // Turned: the one pixel stretched over the rectangle and turned with it.
+  const SDL_FRect fdst{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                       static_cast<float>(dst.w), static_cast<float>(dst.h)};
+  const SDL_FPoint centre{p.dst.x + p.dst.w / 2.0f - fdst.x, p.dst.y + p.dst.h / 2.0f - fdst.y};
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_SetTextureColorMod(e.texture.get(), mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(e.texture.get(), mod.a);
+  SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyExF(renderer_, e.texture.get(), &one, &fdst, p.angle, &centre, p.flip);
+  if (recording_) copies_.push_back({e.texture.get(), one, dst, SDL_BLENDMODE_BLEND, mod});
 }
 
 SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::Variant& v,
@@ -893,7 +1117,8 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
   if (!image.sprite.empty()) {
     source =
         textureFor(image, image.sprite.path, p, r, world, static_cast<int>(image.maskInteraction),
-                   image.fillMethod != Image::FillMethod::Radial360 || image.fillAmount >= 1);
+                   image.fillMethod != Image::FillMethod::Radial360 || image.fillAmount >= 1,
+                   {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
     if (!source.texture) return;
   }
   const bool filled = image.fillMethod != Image::FillMethod::None && image.fillAmount < 1;
@@ -931,13 +1156,21 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
 
 void Renderer::drawFilled(const Source& source, const Placement& p, Rect local,
                           const Affine2& world, const Image& image, Color c) {
+  if (source.tinted) c = {1, 1, 1, 1};
   if (image.fillMethod == Image::FillMethod::Radial360) {
     // The pie reads the texture by coordinates over the whole raster.
-    SDL_Texture* whole = source.texture;
+    const TextureCache::Entry* e = source.entry;
     if (source.content.x != 0 || source.content.y != 0 || source.content.w != source.w ||
         source.content.h != source.h)
-      whole = textures_.get(image.sprite.path, source.w, source.h, now_, false).texture.get();
-    drawRadial(whole, p, local, image, c);
+      e = &textures_.get(image.sprite.path, source.w, source.h, now_, false);
+    if (e && e->uniform) {
+      // One colour: the pie is filled with it.
+      const Color u{c.r * e->colour.r / 255.0f, c.g * e->colour.g / 255.0f,
+                    c.b * e->colour.b / 255.0f, c.a * e->colour.a / 255.0f};
+      drawRadial(nullptr, p, local, image, u);
+      return;
+    }
+    drawRadial(e ? e->texture.get() : source.texture, p, local, image, c);
     return;
   }
   // The part shown, on the screen (`shown`) and in the raster (`src`), which may be of another
@@ -1043,16 +1276,17 @@ void Renderer::drawRadial(SDL_Texture* texture, const Placement& p, Rect local, 
                      indices.data(), static_cast<int>(indices.size()));
 }
 
-void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {
-  if (text.text.empty()) return;
+const TextRenderer::Entry* Renderer::placeText(const Text& text, const Affine2& world, Tint tint,
+                                               Placement& p) {
+  if (text.text.empty()) return nullptr;
   const Color c{text.color.r * tint.r, text.color.g * tint.g, text.color.b * tint.b,
                 text.color.a * tint.a};
-  if (c.a <= 0) return;
+  if (c.a <= 0) return nullptr;
   const auto* rt = text.object().get<RectTransform>();
   const Rect r = rt ? rt->rect() : Rect{};
   const Affine2 m = canvasToPixel_ * world;
   const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
-  if (lenX <= 0 || lenY <= 0) return;
+  if (lenX <= 0 || lenY <= 0) return nullptr;
   const int pixelSize = static_cast<int>(std::lround(text.fontSize * lenY));
   const int wrapWidth = text.wrap && r.w > 0 ? static_cast<int>(std::lround(r.w * lenX)) : 0;
   const int column = static_cast<int>(text.alignment) % 3;
@@ -1062,12 +1296,19 @@ void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {
                                    : TextRenderer::Align::Right;
   const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
   const auto* e = texts_.get(text.text, pixelSize, text.bold, wrapWidth, align, colour, now_);
-  if (!e) return;
+  if (!e) return nullptr;
   const float tw = e->w / lenX, th = e->h / lenY;
   const float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
   const float y = row == 0 ? r.y + r.h - th : row == 1 ? r.y + (r.h - th) / 2 : r.y;
-  copy(Source::whole(e->texture.get(), e->w, e->h), nullptr,
-       place({x, y, tw, th}, world, e->w, e->h), {1, 1, 1, c.a});
+  p = place({x, y, tw, th}, world, e->w, e->h);
+  return e;
+}
+
+void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {
+  Placement p;
+  const auto* e = placeText(text, world, tint, p);
+  if (!e) return;
+  copy(Source::whole(e->texture.get(), e->w, e->h), nullptr, p, {1, 1, 1, text.color.a * tint.a});
 }
 
 void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint) {
@@ -1114,11 +1355,11 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const Affine2& world, Ti
   const Rect r = sprite.localRect(sprites_.naturalSize(sprite.sprite.path));
   const Placement p = place(r, world);
   if (p.dst.w <= 0 || p.dst.h <= 0) return;
+  const Color c{sprite.color.r * tint.r, sprite.color.g * tint.g, sprite.color.b * tint.b,
+                sprite.color.a * tint.a};
   copy(textureFor(sprite, sprite.sprite.path, p, r, world, static_cast<int>(sprite.maskInteraction),
-                  true),
-       nullptr, p,
-       {sprite.color.r * tint.r, sprite.color.g * tint.g, sprite.color.b * tint.b,
-        sprite.color.a * tint.a});
+                  true, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}),
+       nullptr, p, c);
 }
 
 void Renderer::drawDebug() {

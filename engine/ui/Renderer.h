@@ -42,7 +42,8 @@ class World;
 // rasterised at the pixel size it is drawn at, so each draw is an unscaled copy.
 class Renderer : public System {
  public:
-  // A texture copy of the last frame, recorded for comparisons with a bare SDL loop.
+  // A texture copy of the last frame, recorded for comparisons with a bare SDL loop (no
+  // texture: a fill of `dst` with the colour `mod`).
   struct Copy {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{}, dst{};
@@ -109,7 +110,12 @@ class Renderer : public System {
     Tint tint;
     int kind;
     std::pair<int, int> rows{0, 0};  // output rows it is drawn in, when fewer than all
-    int batch = -1;                  // a pass's scene sprites: their index in batches_
+  };
+  // What the layer holds of an item drawn into it, to find what changed in the next frame.
+  struct Held {
+    const Component* component = nullptr;
+    std::uint64_t signature = 0;  // 0: changes by itself, or drawn from a stand-in raster
+    SDL_Rect bounds{};            // the output pixels it may touch
   };
   struct Placement {
     SDL_Rect dst{};    // w x h pixels exactly
@@ -126,6 +132,7 @@ class Renderer : public System {
     int w = 0, h = 0;
     bool opaque = false;                   // `content` is solid
     TextureCache::Entry* entry = nullptr;  // where baked variants are kept, if anywhere
+    bool tinted = false;                   // the copy's colour is in the pixels already
     static Source of(TextureCache::Entry& e) {
       return {e.texture.get(), e.content, e.w, e.h, e.opaque, &e};
     }
@@ -141,22 +148,29 @@ class Renderer : public System {
   void preload(Object& object, const Affine2& parent, const Affine2& restingParent, bool shown);
   // An image's rectangle in its own units, fitted to its picture's aspect when it keeps it.
   Rect imageRect(const Image& image);
-  // The collected items in `canvas`, the first from the cached layer when they are as they
-  // were.
+  // The collected items in `canvas`: with the software renderer through the kept layer, where
+  // only what changed since the frame before is drawn again.
   void drawCollected(const SDL_Rect& canvas);
-  void drawBatch(const Item& marker);
   void drawItems(size_t from, size_t to, const SDL_Rect& canvas);
-  // Draws the cached layer (building it first if need be); the number of items it holds.
-  size_t drawLayer(const SDL_Rect& canvas);
-  void copyLayer(const SDL_Rect& canvas);
-  // Items [from, to) drawn into the layer (cleared to black first when `fresh`).
-  void drawIntoLayer(size_t from, size_t to, const SDL_Rect& canvas, bool fresh);
+  // The parts of the layer that differ from what it holds (in damage_); false if it has none.
+  bool findDamage(const SDL_Rect& canvas);
+  void addDamage(const SDL_Rect& r, const SDL_Rect& canvas);
+  // Clears `area` of the layer and draws every item that may touch it there.
+  void repaint(const SDL_Rect& area);
   std::uint64_t signature(const Item& item);
+  // The output pixels `item` may touch (a little more, never less); empty when none.
+  // Its textures are marked as in use, drawn again or not.
+  SDL_Rect boundsOf(const Item& item);
+  // Drawn through the kept layer (the software renderer, unless copies are being recorded).
+  bool layered() const { return software_ && !recording_; }
   // Marks what needs no drawing this frame, and the rows that pictures are drawn in.
   void hideCovered();
   void drawItem(const Item& item);
   void drawImage(const Image& image, const Affine2& world, Tint tint);
   void drawText(const Text& text, const Affine2& world, Tint tint);
+  // Where `text` is drawn, and the texture of it; null when nothing shows.
+  const TextRenderer::Entry* placeText(const Text& text, const Affine2& world, Tint tint,
+                                       Placement& p);
   void drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint);
   void drawParticles(const ParticleSystem& particles, Tint tint);
   void drawSprite(const SpriteRenderer& sprite, const Affine2& world, Tint tint);
@@ -166,8 +180,10 @@ class Renderer : public System {
   // The sprite's raster for `p` (cut by the masks when the content is masked); no texture when
   // nothing shows.
   // With `scaled`, another size of the picture already drawn may stand in (see TextureCache).
+  // `tint`: the colour the copy is drawn in (masked pictures take it into their pixels).
   Source textureFor(const Component& content, const std::string& path, const Placement& p,
-                    Rect local, const Affine2& world, int maskInteraction, bool scaled);
+                    Rect local, const Affine2& world, int maskInteraction, bool scaled,
+                    SDL_Color tint);
   // Whether `c` was drawn at another size the last time (it is being resized); records w x h.
   bool resized(const Component& c, int w, int h);
   bool sizeChanged(const Component& c, int w, int h) const;
@@ -176,6 +192,9 @@ class Renderer : public System {
   bool shownPart(const Placement& p, SDL_Rect& part) const;
   // Copies the part `src` of the raster (all of it when null) onto `p`.
   void copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c);
+  // The same for a picture of one colour: a fill (or its pixel stretched, when turned).
+  void copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, const SDL_Rect& s,
+                   const Placement& p, SDL_Color mod, bool turned);
   // The texture of a modulated or turned copy drawn once, when it was asked for the same way in
   // the frame before; null otherwise.
   SDL_Texture* baked(TextureCache::Entry& entry, const TextureCache::Entry::Variant& v,
@@ -206,15 +225,16 @@ class Renderer : public System {
   bool debug_ = false;
   bool recording_ = false;
   bool software_ = false;
-  // The cached layer of the first items, while they stay the same (software renderer).
-  static constexpr size_t kLayerLeast = 2;   // fewer are drawn directly
-  static constexpr size_t kLayerGrowth = 1;  // this many more the same: they join the layer
+  // The software renderer's kept layer: the whole drawing of the frame before, of which only
+  // the parts that changed are drawn again, then copied to the screen.
   TexturePtr layer_;
   int layerW_ = 0, layerH_ = 0;
-  size_t layerCount_ = 0;
-  bool intoLayer_ = false;  // drawing into the layer now
-  std::uint64_t layerGeneration_ = 0;
-  std::vector<std::uint64_t> signatures_, lastSignatures_;
+  bool intoLayer_ = false;    // drawing into the layer now
+  bool provisional_ = false;  // the item being drawn used a stand-in raster
+  std::vector<Held> held_, next_;
+  std::unordered_map<const Component*, size_t> heldIndex_;
+  std::vector<char> heldSeen_;
+  std::vector<SDL_Rect> damage_;
   bool preloading_ = false;
   bool preparing_ = false;
   // A scene loaded after the last frame drawn (or none drawn yet): that frame may make pictures.
@@ -225,8 +245,7 @@ class Renderer : public System {
   std::map<std::string, double>* costs_ =
       nullptr;  // SDL's software renderer: modulation and turning are slow
   std::vector<Item> items_;
-  std::vector<Item> sprites2d_;             // the pass being collected
-  std::vector<std::vector<Item>> batches_;  // each pass's, drawn at its marker
+  std::vector<Item> sprites2d_;  // the pass's scene sprites, drawn after its UI by sorting order
   std::vector<SpriteMask*> masks_;
   std::vector<Copy> copies_;
 };

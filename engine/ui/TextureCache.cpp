@@ -88,8 +88,10 @@ TextureCache::Entry TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* su
     e.uniform = uniform;
     e.colour = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
                 static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
-    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(rowAt(y0)) + x0,
-                                                       e.content.w, e.content.h, 32, surface->pitch,
+    // A picture of one colour (a dim, a plain panel) keeps a single pixel: it is drawn as a fill.
+    const int keepW = uniform ? 1 : e.content.w, keepH = uniform ? 1 : e.content.h;
+    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(rowAt(y0)) + x0, keepW,
+                                                       keepH, 32, surface->pitch,
                                                        SDL_PIXELFORMAT_ARGB8888));
     if (part) e.texture.reset(SDL_CreateTextureFromSurface(renderer, part.get()));
   }
@@ -200,6 +202,12 @@ void TextureCache::request(std::string_view path, int w, int h, std::uint64_t fr
 void TextureCache::finishAll() {
   for (auto& [path, entries] : byPath_)
     for (auto& e : entries) finish(e);
+}
+
+void TextureCache::touch(std::string_view path, int w, int h, std::uint64_t frame) {
+  if (const auto it = byPath_.find(path); it != byPath_.end())
+    for (auto& e : it->second)
+      if (e.w == w && e.h == h) e.used = frame;
 }
 
 void TextureCache::poll() {

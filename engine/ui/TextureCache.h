@@ -35,7 +35,8 @@ class TextureCache {
     // Per row of `content`, the longest run of solid pixels [first, last] (content pixels;
     // first > last when none), so that a drawing can tell whether the part it shows is solid.
     std::vector<std::pair<int, int>> solidRuns;
-    bool uniform = false;  // every pixel of `content` has the colour `colour`
+    // Every pixel of `content` has the colour `colour`: the texture is that one pixel.
+    bool uniform = false;
     SDL_Color colour{};
     std::uint64_t used = 0;
     bool pinned = false;  // made when its scene loaded: kept however long it is not drawn
@@ -83,6 +84,8 @@ class TextureCache {
   void poll();
   // Waits for every picture asked for ahead and uploads it (tools measuring frames).
   void finishAll();
+  // Marks the w x h textures of `path` as shown in `frame` (kept pictures not drawn again).
+  void touch(std::string_view path, int w, int h, std::uint64_t frame);
   // Drops the textures last drawn more than `maxAge` frames before `frame`, except pinned ones.
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   // While on, what `get` returns is pinned. Turning it on with `fresh` unpins everything before:
