@@ -843,6 +843,10 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     return g;
   };
   const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+  // Set before baking too: a baked copy is drawn with them.
+  SDL_SetTextureColorMod(source.texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(source.texture, mod.a);
+  SDL_SetTextureBlendMode(source.texture, blend);
   // Baked copies save turning or tinting the same on every frame: the slow paths of SDL's
   // software renderer.
   if (software_ && source.entry && (modulated || turned)) {
@@ -861,9 +865,6 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     }
   }
   const Geometry g = geometry(cut);
-  SDL_SetTextureColorMod(source.texture, mod.r, mod.g, mod.b);
-  SDL_SetTextureAlphaMod(source.texture, mod.a);
-  SDL_SetTextureBlendMode(source.texture, blend);
   if (!turned)
     SDL_RenderCopy(renderer_, source.texture, &g.texSrc, &g.dst);
   else

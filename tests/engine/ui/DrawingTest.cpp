@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <SDL_image.h>
@@ -7,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 
@@ -365,4 +367,61 @@ TEST_F(UiTest, ALayerOfWhatStaysTheSameNeverHidesAChange) {
   low->setActive(true);
   draw();
   EXPECT_EQ(colourAt({-200, 0}), 0x000000u) << "shown again";
+}
+
+// The software renderer keeps the last drawing and draws again only where something changed.
+// After each kind of change the screen must be what drawing everything afresh gives.
+TEST_F(UiTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEverything) {
+  loadScene(canvasScene(
+      image("Back", {0, 0}, {720, 1280}, R"("sprite": "Test/Frame")") + "," +
+      image("A", {-100, 100}, {200, 200}, R"("sprite": "Test/Blue")") + "," +
+      image("B", {0, 150}, {240, 120}, R"("sprite": "Test/Halves")") + "," +
+      image("C", {60, -200}, {160, 160}, R"("sprite": "Test/Dot", "color": [1, 1, 1, 0.5])") + "," +
+      image("Plain", {200, 400}, {100, 50}, R"("color": [0, 1, 0, 1])") + "," +
+      image("Dim", {0, 0}, {720, 1280}, R"("sprite": "Test/HalfBlack", "enabled": false)")));
+  draw();
+  SDL_Surface* screen = canvas_->surface();
+  auto snapshot = [&] {
+    const auto* p = static_cast<const std::uint8_t*>(screen->pixels);
+    return std::vector<std::uint8_t>(p, p + screen->pitch * screen->h);
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  auto move = [&](const char* name, Vec2 to) {
+    return [this, name, to] { part<RectTransform>(name).setAnchoredPosition(to); };
+  };
+  const Change changes[] = {
+      {"a picture moves", move("A", {-60, 60})},
+      {"it moves again, over another", move("A", {0, 150})},
+      {"a picture is hidden", [&] { object("B").setActive(false); }},
+      {"and shown again", [&] { object("B").setActive(true); }},
+      {"the order changes", [&] { object("A").setAsLastSibling(); }},
+      {"a colour changes",
+       [&] {
+         part<Image>("C").color = {1, 0, 0, 0.8f};
+       }},
+      {"a plain rectangle moves", move("Plain", {-200, -400})},
+      {"a picture changes", [&] { part<Image>("A").sprite.path = "Test/Red"; }},
+      {"a dim comes up", [&] { part<Image>("Dim").setEnabled(true); }},
+      {"something moves under it", move("C", {-150, 300})},
+      {"the dim goes", [&] { part<Image>("Dim").setEnabled(false); }},
+      {"nothing changes", [] {}},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    frames(1);
+    draw();
+    const auto kept = snapshot();
+    renderer().setRecording(true);  // draws everything, every time
+    draw();
+    const auto whole = snapshot();
+    renderer().setRecording(false);
+    int differing = 0;
+    for (size_t i = 0; i < kept.size(); ++i)
+      differing += std::abs(static_cast<int>(kept[i]) - static_cast<int>(whole[i])) > 2;
+    EXPECT_EQ(differing, 0) << c.name;
+    draw();  // back on the kept drawing, which must have stayed as it was
+  }
 }
