@@ -20,6 +20,7 @@
 #include "engine/ui/SpriteMaskPart.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TurnedCopy.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiRole.h"
 
@@ -865,11 +866,66 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     }
   }
   const Geometry g = geometry(cut);
+  if (turned && software_ && !recording_) {
+    // Turned by our own filter into a scratch texture of what shows, then blended.
+    SDL_Rect seen;
+    const SDL_Rect box = turnedBounds(g.fdst, g.centre, p.angle);
+    if (!SDL_IntersectRect(&box, &canvasRect_, &seen)) return;
+    if (!scratch_ || scratchW_ < seen.w || scratchH_ < seen.h) {
+      scratchW_ = std::max(scratchW_, seen.w);
+      scratchH_ = std::max(scratchH_, seen.h);
+      scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
+    }
+    SDL_Rect written;
+    if (scratch_ && source.entry &&
+        turnInto(scratch_.get(), *source.entry, g.texSrc, g.fdst, g.centre, p.angle, p.flip, mod,
+                 seen, written)) {
+      // Only what is not transparent is blended.
+      const SDL_Rect part{written.x - seen.x, written.y - seen.y, written.w, written.h};
+      SDL_SetTextureBlendMode(scratch_.get(), SDL_BLENDMODE_BLEND);
+      if (written.w > 0) SDL_RenderCopy(renderer_, scratch_.get(), &part, &written);
+      return;
+    }
+  }
   if (!turned)
     SDL_RenderCopy(renderer_, source.texture, &g.texSrc, &g.dst);
   else
     SDL_RenderCopyExF(renderer_, source.texture, &g.texSrc, &g.fdst, p.angle, &g.centre, p.flip);
   if (recording_) copies_.push_back({source.texture, g.texSrc, g.dst, blend, mod});
+}
+
+bool Renderer::turnInto(SDL_Texture* target, TextureCache::Entry& source, const SDL_Rect& src,
+                        const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
+                        SDL_Color tint, const SDL_Rect& box, SDL_Rect& written) {
+  void* from = nullptr;
+  int fromPitch = 0;
+  if (SDL_LockTexture(source.texture.get(), nullptr, &from, &fromPitch) != 0) return false;
+  void* to = nullptr;
+  int toPitch = 0;
+  const SDL_Rect whole{0, 0, box.w, box.h};
+  if (SDL_LockTexture(target, &whole, &to, &toPitch) != 0) {
+    SDL_UnlockTexture(source.texture.get());
+    return false;
+  }
+  const auto* pixels = static_cast<const std::uint32_t*>(from);
+  if (source.blocks.empty())
+    source.blocks = blocksOf(pixels, fromPitch, source.content.w, source.content.h);
+  TurnedCopy copy;
+  copy.pixels = pixels;
+  copy.pitch = fromPitch;
+  copy.src = src;
+  copy.dst = dst;
+  copy.centre = centre;
+  copy.angle = angle;
+  copy.flip = flip;
+  copy.tint = tint;
+  copy.blocks = &source.blocks;
+  copy.blocksPerRow = (source.content.w + 7) / 8;
+  written = drawTurned(copy, box, static_cast<std::uint32_t*>(to), toPitch);
+  SDL_UnlockTexture(target);
+  SDL_UnlockTexture(source.texture.get());
+  return true;
 }
 
 void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, const SDL_Rect& s,
@@ -921,25 +977,22 @@ SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::
   e.askedFrame = now_;
   if (!stable) return nullptr;
 
-  // The bounds of the copy: the rectangle itself, or the rectangle turned about `centre`.
-  box = {dx, dy, v.w, v.h};
-  if (v.angle != 0) {
-    const float px = dst.x + centre.x, py = dst.y + centre.y;
-    const float rad = static_cast<float>(v.angle) * kPi / 180, c = std::cos(rad),
-                sn = std::sin(rad);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const SDL_FPoint q :
-         {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
-          SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
-      const float x = px + (q.x - px) * c - (q.y - py) * sn;
-      const float y = py + (q.x - px) * sn + (q.y - py) * c;
-      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-    }
-    box.x = static_cast<int>(std::floor(x0)) - 2;
-    box.y = static_cast<int>(std::floor(y0)) - 2;
-    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
-    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
+  if (software_ && (v.angle != 0 || v.flip != 0)) {
+    // Turned once, by our own filter, into a texture of its bounds.
+    box = turnedBounds(dst, centre, v.angle);
+    TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   box.w, box.h));
+    SDL_Rect written;
+    if (!t || !turnInto(t.get(), e, v.src, dst, centre, v.angle, v.flip, v.mod, box, written))
+      return nullptr;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    e.baked = std::move(t);
+    e.bakedAs = v;
+    e.bakedOffset = {box.x - dx, box.y - dy};
+    return e.baked.get();
   }
+  // A tinted copy: the rectangle itself.
+  box = {dx, dy, v.w, v.h};
   TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                  box.w, box.h));
   if (!t) return nullptr;

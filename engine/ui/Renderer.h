@@ -192,6 +192,13 @@ class Renderer : public System {
   bool shownPart(const Placement& p, SDL_Rect& part) const;
   // Copies the part `src` of the raster (all of it when null) onto `p`.
   void copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c);
+  // Writes `src` of `source` placed on `dst`, turned `angle` degrees about `centre` and
+  // tinted, where it falls in `box` (output pixels), into `target` from its corner; `written`:
+  // the part of `box` not left transparent. False when the textures' pixels cannot be reached
+  // (they are not streaming ones).
+  bool turnInto(SDL_Texture* target, TextureCache::Entry& source, const SDL_Rect& src,
+                const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
+                SDL_Color tint, const SDL_Rect& box, SDL_Rect& written);
   // The same for a picture of one colour: a fill (or its pixel stretched, when turned).
   void copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, const SDL_Rect& s,
                    const Placement& p, SDL_Color mod, bool turned);
@@ -235,6 +242,9 @@ class Renderer : public System {
   std::unordered_map<const Component*, size_t> heldIndex_;
   std::vector<char> heldSeen_;
   std::vector<SDL_Rect> damage_;
+  // Turned copies are made here before they are blended (software renderer).
+  TexturePtr scratch_;
+  int scratchW_ = 0, scratchH_ = 0;
   bool preloading_ = false;
   bool preparing_ = false;
   // A scene loaded after the last frame drawn (or none drawn yet): that frame may make pictures.

@@ -93,7 +93,18 @@ TextureCache::Entry TextureCache::upload(SDL_Renderer* renderer, SDL_Surface* su
     SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(rowAt(y0)) + x0, keepW,
                                                        keepH, 32, surface->pitch,
                                                        SDL_PIXELFORMAT_ARGB8888));
-    if (part) e.texture.reset(SDL_CreateTextureFromSurface(renderer, part.get()));
+    // With the software renderer, streaming textures: their pixels can be read where SDL's
+    // own turned copies are too slow (see TurnedCopy); they copy the same.
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (part && software) {
+      e.texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, keepW, keepH));
+      if (e.texture) SDL_UpdateTexture(e.texture.get(), nullptr, part->pixels, part->pitch);
+    } else if (part) {
+      e.texture.reset(SDL_CreateTextureFromSurface(renderer, part.get()));
+    }
   }
   SDL_UnlockSurface(surface);
   if (e.texture) {

@@ -63,6 +63,8 @@ class TextureCache {
     Variant bakedAs;
     TexturePtr baked;
     SDL_Point bakedOffset{};  // where the baked texture's corner lies from the copy's rectangle
+    // Which 8 x 8 blocks of the texture have some alpha, once it has been turned (TurnedCopy).
+    std::vector<std::uint8_t> blocks;
   };
 
   TextureCache(SDL_Renderer* renderer, SpriteLibrary& sprites)

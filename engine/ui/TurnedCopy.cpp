@@ -1,0 +1,197 @@
+#include "engine/ui/TurnedCopy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Maths.h"
+
+namespace engine {
+
+SDL_Rect turnedBounds(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) {
+  const float px = dst.x + centre.x, py = dst.y + centre.y;
+  const float rad = radians(static_cast<float>(angle)), c = std::cos(rad), s = std::sin(rad);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const SDL_FPoint q :
+       {SDL_FPoint{dst.x, dst.y}, SDL_FPoint{dst.x + dst.w, dst.y},
+        SDL_FPoint{dst.x, dst.y + dst.h}, SDL_FPoint{dst.x + dst.w, dst.y + dst.h}}) {
+    const float x = px + (q.x - px) * c - (q.y - py) * s;
+    const float y = py + (q.x - px) * s + (q.y - py) * c;
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+  return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+          static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w, int h) {
+  const int bw = (w + 7) / 8, bh = (h + 7) / 8;
+  std::vector<std::uint8_t> blocks(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      // Also the blocks whose pixel around reaches this one: a filter there reads it.
+      for (int by = (y - 1) / 8; by <= (y + 1) / 8; ++by)
+        for (int bx = (x - 1) / 8; bx <= (x + 1) / 8; ++bx)
+          if (bx >= 0 && by >= 0 && bx < bw && by < bh)
+            blocks[static_cast<size_t>(by * bw + bx)] = 1;
+    }
+  }
+  return blocks;
+}
+
+SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
+  const SDL_Rect& src = copy.src;
+  SDL_Rect written{0, 0, 0, 0};
+  if (src.w <= 0 || src.h <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) return written;
+  int wx0 = box.w, wy0 = box.h, wx1 = -1, wy1 = -1;
+  // Source coordinates (in pixel centres) are affine in the output pixel: u = u0 + x dux + y duy.
+  const double rad = copy.angle * static_cast<double>(kPi) / 180;
+  const double c = std::cos(rad), s = std::sin(rad);
+  const double px = copy.dst.x + copy.centre.x, py = copy.dst.y + copy.centre.y;
+  const double kx = src.w / static_cast<double>(copy.dst.w);
+  const double ky = src.h / static_cast<double>(copy.dst.h);
+  const double fx = copy.flip & SDL_FLIP_HORIZONTAL ? -1 : 1;
+  const double fy = copy.flip & SDL_FLIP_VERTICAL ? -1 : 1;
+  // Unturned, relative to dst's corner: lx = (x-px) c + (y-py) s + cx, ly = -(x-px) s + (y-py) c
+  // + cy; flipped: w - lx, h - ly.
+  const double lx0 = copy.centre.x, ly0 = copy.centre.y;
+  auto uAt = [&](double x, double y) {
+    const double lx = (x - px) * c + (y - py) * s + lx0;
+    return src.x + (fx > 0 ? lx : copy.dst.w - lx) * kx - 0.5;
+  };
+  auto vAt = [&](double x, double y) {
+    const double ly = -(x - px) * s + (y - py) * c + ly0;
+    return src.y + (fy > 0 ? ly : copy.dst.h - ly) * ky - 0.5;
+  };
+  constexpr double kOne = 65536;
+  const double x0 = box.x + 0.5, y0 = box.y + 0.5;
+  const auto dux = static_cast<std::int64_t>(std::llround((uAt(x0 + 1, y0) - uAt(x0, y0)) * kOne));
+  const auto dvx = static_cast<std::int64_t>(std::llround((vAt(x0 + 1, y0) - vAt(x0, y0)) * kOne));
+  const bool plainTint =
+      copy.tint.r == 255 && copy.tint.g == 255 && copy.tint.b == 255 && copy.tint.a == 255;
+  const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
+  const auto* base = reinterpret_cast<const std::uint8_t*>(copy.pixels);
+  auto rowOf = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(base +
+                                                  static_cast<std::ptrdiff_t>(y) * copy.pitch);
+  };
+  auto texel = [&](int x, int y) -> std::uint32_t {
+    if (x < sx0 || x >= sx1 || y < sy0 || y >= sy1) return 0;
+    return rowOf(y)[x];
+  };
+  // The corners of the picture on the output, for the span of each row it covers.
+  SDL_FPoint corner[4];
+  {
+    const float cf = static_cast<float>(c), sf = static_cast<float>(s);
+    const float pxf = static_cast<float>(px), pyf = static_cast<float>(py);
+    const SDL_FRect& d = copy.dst;
+    const SDL_FPoint q[4] = {
+        {d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
+    for (int k = 0; k < 4; ++k)
+      corner[k] = {pxf + (q[k].x - pxf) * cf - (q[k].y - pyf) * sf,
+                   pyf + (q[k].x - pxf) * sf + (q[k].y - pyf) * cf};
+  }
+  for (int row = 0; row < box.h; ++row) {
+    auto* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                                  static_cast<std::ptrdiff_t>(row) * outPitch);
+    // Where this row's centre line crosses the picture's edges, a pixel wider for the filter.
+    const float yc = static_cast<float>(box.y + row) + 0.5f;
+    float left = 1e9f, right = -1e9f;
+    for (int k = 0; k < 4; ++k) {
+      const SDL_FPoint a = corner[k], b = corner[(k + 1) % 4];
+      if ((a.y > yc) == (b.y > yc)) continue;
+      const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+      left = std::min(left, x), right = std::max(right, x);
+    }
+    int first = 0, last = 0;  // columns [first, last) of the box
+    if (left <= right) {
+      first = std::clamp(static_cast<int>(std::floor(left)) - 1 - box.x, 0, box.w);
+      last = std::clamp(static_cast<int>(std::ceil(right)) + 1 - box.x, first, box.w);
+    }
+    std::fill(line, line + first, 0u);
+    std::fill(line + last, line + box.w, 0u);
+    std::int64_t u = std::llround(uAt(x0 + first, y0 + row) * kOne);
+    std::int64_t v = std::llround(vAt(x0 + first, y0 + row) * kOne);
+    for (int col = first; col < last; ++col, u += dux, v += dvx) {
+      const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
+      if (ix < sx0 - 1 || ix >= sx1 || iy < sy0 - 1 || iy >= sy1) {
+        line[col] = 0;
+        continue;
+      }
+      std::uint32_t p0, p1, p2, p3;
+      if (copy.blocks && ix >= 0 && iy >= 0 &&
+          !(*copy.blocks)[static_cast<size_t>((iy >> 3) * copy.blocksPerRow + (ix >> 3))]) {
+        line[col] = 0;
+        continue;
+      }
+      if (ix >= sx0 && ix + 1 < sx1 && iy >= sy0 && iy + 1 < sy1) {
+        const std::uint32_t* r0 = rowOf(iy) + ix;
+        const std::uint32_t* r1 = rowOf(iy + 1) + ix;
+        p0 = r0[0], p1 = r0[1], p2 = r1[0], p3 = r1[1];
+      } else {
+        p0 = texel(ix, iy), p1 = texel(ix + 1, iy), p2 = texel(ix, iy + 1),
+        p3 = texel(ix + 1, iy + 1);
+      }
+      if (((p0 | p1 | p2 | p3) >> 24) == 0) {
+        line[col] = 0;
+        continue;
+      }
+      const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff);
+      const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
+      const std::uint32_t p[4] = {p0, p1, p2, p3};
+      const std::uint32_t w[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy,
+                                  wx * wy};  // sum 65536
+      std::uint32_t out32;
+      if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
+        // All solid: the colours themselves are filtered.
+        std::uint32_t r = 0, g = 0, b = 0;
+        for (int k = 0; k < 4; ++k) {
+          r += w[k] * ((p[k] >> 16) & 0xff);
+          g += w[k] * ((p[k] >> 8) & 0xff);
+          b += w[k] * (p[k] & 0xff);
+        }
+        out32 = 0xff000000u | ((r >> 16) << 16) | ((g >> 16) << 8) | (b >> 16);
+      } else {
+        // Weighted by alpha, so that the colour of transparent pixels does not bleed in.
+        std::uint32_t wa[4], a = 0;
+        for (int k = 0; k < 4; ++k) {
+          wa[k] = (w[k] >> 8) * (p[k] >> 24);  // at most 256 x 255 each
+          a += wa[k];
+        }
+        if (a < 256) {
+          line[col] = 0;
+          continue;
+        }
+        std::uint32_t r = 0, g = 0, b = 0;
+        for (int k = 0; k < 4; ++k) {
+          r += wa[k] * ((p[k] >> 16) & 0xff);
+          g += wa[k] * ((p[k] >> 8) & 0xff);
+          b += wa[k] * (p[k] & 0xff);
+        }
+        const float inv = 1.0f / static_cast<float>(a);
+        out32 = (std::min(255u, (a + 128) >> 8) << 24) |
+                (static_cast<std::uint32_t>(static_cast<float>(r) * inv + 0.5f) << 16) |
+                (static_cast<std::uint32_t>(static_cast<float>(g) * inv + 0.5f) << 8) |
+                static_cast<std::uint32_t>(static_cast<float>(b) * inv + 0.5f);
+      }
+      if (!plainTint) {
+        const std::uint32_t a = (out32 >> 24) * copy.tint.a / 255;
+        const std::uint32_t r = ((out32 >> 16) & 0xff) * copy.tint.r / 255;
+        const std::uint32_t g = ((out32 >> 8) & 0xff) * copy.tint.g / 255;
+        const std::uint32_t b = (out32 & 0xff) * copy.tint.b / 255;
+        out32 = (a << 24) | (r << 16) | (g << 8) | b;
+      }
+      line[col] = out32;
+      if (col < wx0) wx0 = col;
+      if (col > wx1) wx1 = col;
+      if (row < wy0) wy0 = row;
+      wy1 = row;
+    }
+  }
+  if (wx1 >= wx0 && wy1 >= wy0) written = {box.x + wx0, box.y + wy0, wx1 - wx0 + 1, wy1 - wy0 + 1};
+  return written;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A copy of part of a picture, scaled and turned, as SDL_RenderCopyEx places it: `src` (source
+// pixels) lands on `dst` (output pixels) turned `angle` degrees clockwise about `centre`
+// (relative to dst's corner), flipped before it is turned.
+struct TurnedCopy {
+  const std::uint32_t* pixels = nullptr;  // ARGB8888 source
+  int pitch = 0;                          // bytes per source row
+  SDL_Rect src{};
+  SDL_FRect dst{};
+  SDL_FPoint centre{};
+  double angle = 0;
+  int flip = SDL_FLIP_NONE;
+  SDL_Color tint{255, 255, 255, 255};  // multiplies the colour and alpha
+  // Optional: which 8 x 8 blocks of the source have some alpha (see `blocksOf`), so that the
+  // transparent parts are skipped quickly.
+  const std::vector<std::uint8_t>* blocks = nullptr;
+  int blocksPerRow = 0;
+};
+
+// For each 8 x 8 block of a w x h ARGB8888 picture (row by row, (w + 7) / 8 a row), whether it
+// or the pixel around it has any alpha.
+std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w, int h);
+
+// The output rectangle a turned copy may touch, with a pixel to spare on each side.
+SDL_Rect turnedBounds(const SDL_FRect& dst, const SDL_FPoint& centre, double angle);
+
+// Writes the pixels of `copy` that fall in `box` (output pixels) into `out` (ARGB8888, `outPitch`
+// bytes a row, its first pixel at box's corner): filtered between the four nearest source
+// pixels by their alpha, transparent where nothing of the picture lands. Not blended: `out`
+// is then blended onto the screen. SDL's software renderer turns a picture through three
+// passes and two new surfaces; this is one pass. Returns the part of `box` that is not all
+// transparent (empty when none is).
+SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch);
+
+}  // namespace engine
