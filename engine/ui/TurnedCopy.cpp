@@ -145,14 +145,15 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
                                   wx * wy};  // sum 65536
       std::uint32_t out32;
       if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
-        // All solid: the colours themselves are filtered.
-        std::uint32_t r = 0, g = 0, b = 0;
-        for (int k = 0; k < 4; ++k) {
-          r += w[k] * ((p[k] >> 16) & 0xff);
-          g += w[k] * ((p[k] >> 8) & 0xff);
-          b += w[k] * (p[k] & 0xff);
-        }
-        out32 = 0xff000000u | ((r >> 16) << 16) | ((g >> 16) << 8) | (b >> 16);
+        // All solid: the colours themselves are filtered, two channels to a multiply (8-bit
+        // weights summing to 256 keep each channel within its 16 bits).
+        const std::uint32_t w0 = w[0] >> 8, w1 = w[1] >> 8, w2 = w[2] >> 8;
+        const std::uint32_t w3 = 256 - w0 - w1 - w2;
+        const std::uint32_t rb = (p0 & 0xff00ffu) * w0 + (p1 & 0xff00ffu) * w1 +
+                                 (p2 & 0xff00ffu) * w2 + (p3 & 0xff00ffu) * w3;
+        const std::uint32_t g = ((p0 >> 8) & 0xffu) * w0 + ((p1 >> 8) & 0xffu) * w1 +
+                                ((p2 >> 8) & 0xffu) * w2 + ((p3 >> 8) & 0xffu) * w3;
+        out32 = 0xff000000u | ((rb >> 8) & 0xff00ffu) | (g & 0xff00u);
       } else {
         // Weighted by alpha, so that the colour of transparent pixels does not bleed in.
         std::uint32_t wa[4], a = 0;
