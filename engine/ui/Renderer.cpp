@@ -866,8 +866,8 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     }
   }
   const Geometry g = geometry(cut);
-  if (turned && software_ && !recording_) {
-    // Turned by our own filter into a scratch texture of what shows, then blended.
+  if ((turned || sx != 1 || sy != 1) && software_ && !recording_) {
+    // Turned or scaled by our own filter into a scratch texture of what shows, then blended.
     SDL_Rect seen;
     const SDL_Rect box = turnedBounds(g.fdst, g.centre, p.angle);
     if (!SDL_IntersectRect(&box, &canvasRect_, &seen)) return;
