@@ -758,7 +758,8 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
   auto& e = textures_.get(
       path, p.dst.w, p.dst.h, now_, p.straight, part.w ? &part : nullptr,
       scaled && !preloading_ && (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_));
-  if (e.w != p.dst.w || e.h != p.dst.h) provisional_ = true;
+  // Another size stands in: while pictures are still being drawn ahead, the right one may come.
+  if ((e.w != p.dst.w || e.h != p.dst.h) && textures_.drawingAhead()) provisional_ = true;
   return Source::of(e);
 }
 
@@ -866,8 +867,9 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     }
   }
   const Geometry g = geometry(cut);
-  if ((turned || sx != 1 || sy != 1) && software_ && !recording_) {
-    // Turned or scaled by our own filter into a scratch texture of what shows, then blended.
+  if ((turned || modulated || sx != 1 || sy != 1) && software_ && !recording_) {
+    // Turned, scaled or tinted by our own code into a scratch texture of what shows, then
+    // blended as it is: SDL's software renderer does each of these slowly.
     SDL_Rect seen;
     const SDL_Rect box = turnedBounds(g.fdst, g.centre, p.angle);
     if (!SDL_IntersectRect(&box, &canvasRect_, &seen)) return;

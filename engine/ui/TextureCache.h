@@ -82,6 +82,8 @@ class TextureCache {
   // when `get` needs it first.
   void request(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true,
                const SDL_Rect* need = nullptr);
+  // Whether pictures asked for ahead are still being drawn.
+  bool drawingAhead() const { return pendingCount_ > 0; }
   // Uploads the pictures that the workers have finished. Once a frame, before drawing.
   void poll();
   // Waits for every picture asked for ahead and uploads it (tools measuring frames).

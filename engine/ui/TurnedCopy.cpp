@@ -46,6 +46,39 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
   SDL_Rect written{0, 0, 0, 0};
   if (src.w <= 0 || src.h <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) return written;
   int wx0 = box.w, wy0 = box.h, wx1 = -1, wy1 = -1;
+  const bool plainTint =
+      copy.tint.r == 255 && copy.tint.g == 255 && copy.tint.b == 255 && copy.tint.a == 255;
+  auto tinted = [&](std::uint32_t p) {
+    const std::uint32_t a = (p >> 24) * copy.tint.a / 255;
+    const std::uint32_t r = ((p >> 16) & 0xff) * copy.tint.r / 255;
+    const std::uint32_t g = ((p >> 8) & 0xff) * copy.tint.g / 255;
+    const std::uint32_t b = (p & 0xff) * copy.tint.b / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+  };
+  if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE && copy.dst.w == static_cast<float>(src.w) &&
+      copy.dst.h == static_cast<float>(src.h) && copy.dst.x == std::floor(copy.dst.x) &&
+      copy.dst.y == std::floor(copy.dst.y)) {
+    // Neither turned nor scaled, only tinted: each pixel is its source pixel.
+    const int ox = src.x - static_cast<int>(copy.dst.x), oy = src.y - static_cast<int>(copy.dst.y);
+    for (int row = 0; row < box.h; ++row) {
+      auto* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                                    static_cast<std::ptrdiff_t>(row) * outPitch);
+      const int y = box.y + row + oy;
+      if (y < src.y || y >= src.y + src.h) {
+        std::fill(line, line + box.w, 0u);
+        continue;
+      }
+      const auto* from = reinterpret_cast<const std::uint32_t*>(
+          reinterpret_cast<const std::uint8_t*>(copy.pixels) +
+          static_cast<std::ptrdiff_t>(y) * copy.pitch);
+      for (int col = 0; col < box.w; ++col) {
+        const int x = box.x + col + ox;
+        const std::uint32_t p = x >= src.x && x < src.x + src.w ? from[x] : 0;
+        line[col] = (p >> 24) == 0 ? 0 : plainTint ? p : tinted(p);
+      }
+    }
+    return box;
+  }
   // Source coordinates (in pixel centres) are affine in the output pixel: u = u0 + x dux + y duy.
   const double rad = copy.angle * static_cast<double>(kPi) / 180;
   const double c = std::cos(rad), s = std::sin(rad);
@@ -69,8 +102,6 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
   const double x0 = box.x + 0.5, y0 = box.y + 0.5;
   const auto dux = static_cast<std::int64_t>(std::llround((uAt(x0 + 1, y0) - uAt(x0, y0)) * kOne));
   const auto dvx = static_cast<std::int64_t>(std::llround((vAt(x0 + 1, y0) - vAt(x0, y0)) * kOne));
-  const bool plainTint =
-      copy.tint.r == 255 && copy.tint.g == 255 && copy.tint.b == 255 && copy.tint.a == 255;
   const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
   const auto* base = reinterpret_cast<const std::uint8_t*>(copy.pixels);
   auto rowOf = [&](int y) {
@@ -177,13 +208,7 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
                 (static_cast<std::uint32_t>(static_cast<float>(g) * inv + 0.5f) << 8) |
                 static_cast<std::uint32_t>(static_cast<float>(b) * inv + 0.5f);
       }
-      if (!plainTint) {
-        const std::uint32_t a = (out32 >> 24) * copy.tint.a / 255;
-        const std::uint32_t r = ((out32 >> 16) & 0xff) * copy.tint.r / 255;
-        const std::uint32_t g = ((out32 >> 8) & 0xff) * copy.tint.g / 255;
-        const std::uint32_t b = (out32 & 0xff) * copy.tint.b / 255;
-        out32 = (a << 24) | (r << 16) | (g << 8) | b;
-      }
+      if (!plainTint) out32 = tinted(out32);
       line[col] = out32;
       if (col < wx0) wx0 = col;
       if (col > wx1) wx1 = col;

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// A copy of part of a picture, scaled and turned, as SDL_RenderCopyEx places it: `src` (source
-// pixels) lands on `dst` (output pixels) turned `angle` degrees clockwise about `centre`
+// A copy of part of a picture, tinted, scaled or turned, as SDL_RenderCopyEx places it: `src`
+// (source pixels) lands on `dst` (output pixels) turned `angle` degrees clockwise about `centre`
 // (relative to dst's corner), flipped before it is turned.
 struct TurnedCopy {
   const std::uint32_t* pixels = nullptr;  // ARGB8888 source
