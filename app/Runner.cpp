@@ -398,7 +398,8 @@ void Runner::addSystems() {
     target = canvas_->renderer();
   }
   if (target) {
-    auto& renderer = world.addSystem(std::make_unique<engine::Renderer>(world, target));
+    auto& renderer = world.addSystem(
+        std::make_unique<engine::Renderer>(world, target, canvas_ ? canvas_->surface() : nullptr));
     if (const auto dir = rasterCacheDir(); !dir.empty()) renderer.sprites().setDiskCache(dir);
   } else
     report(std::string("warning: nothing to draw with (") + SDL_GetError() + ")");

@@ -79,7 +79,8 @@ struct Bench {
     world.log().setEcho(true, false);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "treatment.json") << treatmentScene();
-    renderer = &world.addSystem(std::make_unique<Renderer>(world, canvas.renderer()));
+    renderer =
+        &world.addSystem(std::make_unique<Renderer>(world, canvas.renderer(), canvas.surface()));
     world.loadSceneNow("treatment");
     Object* bites = world.findAny("Bites");
     for (int i = 0; i < stamps; ++i) {

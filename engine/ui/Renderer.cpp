@@ -63,9 +63,10 @@ Role roleOf(const Component& c) {
 
 }  // namespace
 
-Renderer::Renderer(World& world, SDL_Renderer* renderer)
+Renderer::Renderer(World& world, SDL_Renderer* renderer, SDL_Surface* output)
     : world_(world),
       renderer_(renderer),
+      output_(output),
       sprites_(&world.log()),
       textures_(renderer, sprites_),
       texts_(renderer, &world.log()),
@@ -73,6 +74,23 @@ Renderer::Renderer(World& world, SDL_Renderer* renderer)
   sprites_.addDirectory(world.paths().assets / "sprites");
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (!software_ || (output_ && output_->format->format != SDL_PIXELFORMAT_ARGB8888))
+    output_ = nullptr;
+}
+
+bool Renderer::direct() const {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  return output_ && layered() && output_->w == ow && output_->h == oh;
+}
+
+std::uint32_t* Renderer::pixelsAt(const SDL_Rect& area, int& pitch) {
+  if (!direct() || SDL_GetRenderTarget(renderer_)) return nullptr;
+  SDL_RenderFlush(renderer_);
+  pitch = output_->pitch;
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(output_->pixels) +
+                                          static_cast<std::ptrdiff_t>(area.y) * pitch) +
+         area.x;
 }
 
 Renderer::~Renderer() = default;
@@ -134,7 +152,8 @@ void Renderer::render() {
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  if (!coveredAll_) {
+  // Kept in the output itself, the canvas is cleared only where it is drawn again.
+  if (!coveredAll_ && !direct()) {
     SDL_RenderClear(renderer_);
   } else {
     // A solid picture fills the canvas: only the bars are cleared.
@@ -149,7 +168,10 @@ void Renderer::render() {
   SDL_RenderSetClipRect(renderer_, &canvas);
 
   drawCollected(canvas);
-  if (debug_) drawDebug();
+  if (debug_) {
+    drawDebug();
+    held_.clear();  // drawn over what is kept: all of it again next frame
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Pictures are made when their scene loads; one made here is a stall a player can see.
   if (const auto late = sprites_.svgRasterisations() - madeBefore; late > 0 && !loadedSinceDrawn_)
@@ -344,50 +366,50 @@ std::uint64_t Renderer::signature(const Item& item) {
 void Renderer::drawCollected(const SDL_Rect& canvas) {
   // The software renderer blends every picture pixel by pixel. Most of a frame is as it was in
   // the frame before (a background, a patient, trays; a hint bobs, a tool moves): the whole
-  // drawing is kept in a layer, only the parts where something changed are cleared and drawn
-  // again there (every item that touches them, in order), and the layer is copied to the screen.
+  // drawing is kept (in the output surface when it is ours, else in a layer copied to the
+  // screen), and only the parts where something changed are cleared and drawn again there
+  // (every item that touches them, in order).
   if (!layered()) {
     held_.clear();
     drawItems(0, items_.size(), canvas);
     return;
   }
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  if (!layer_ || layerW_ != ow || layerH_ != oh) {
-    held_.clear();
-    layer_.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh));
-    layerW_ = ow;
-    layerH_ = oh;
-    if (!layer_) {
-      drawItems(0, items_.size(), canvas);
-      return;
+  const bool inOutput = direct();
+  if (inOutput != heldInOutput_) held_.clear();
+  heldInOutput_ = inOutput;
+  if (!inOutput) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (!layer_ || layerW_ != ow || layerH_ != oh) {
+      held_.clear();
+      layer_.reset(
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh));
+      layerW_ = ow;
+      layerH_ = oh;
+      if (!layer_) {
+        drawItems(0, items_.size(), canvas);
+        return;
+      }
+      SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer_, layer_.get());
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    damage_.assign(1, canvas);
+  } else {
+    layer_.reset();
+    layerW_ = layerH_ = 0;
   }
   next_.resize(items_.size());
-  for (size_t i = 0; i < items_.size(); ++i) {
+  for (size_t i = 0; i < items_.size(); ++i)
     next_[i] = {items_[i].component, signature(items_[i]), boundsOf(items_[i])};
-  }
-  const bool full = held_.empty() && !items_.empty();
+  const bool full = held_.empty();
   if (full) damage_.assign(1, canvas);
   if (full || findDamage(canvas)) {
-    SDL_SetRenderTarget(renderer_, layer_.get());
-    intoLayer_ = true;
+    if (!inOutput) SDL_SetRenderTarget(renderer_, layer_.get());
     for (const SDL_Rect& area : damage_) repaint(area);
-    intoLayer_ = false;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!inOutput) SDL_SetRenderTarget(renderer_, nullptr);
     canvasRect_ = canvas;
   }
   held_.swap(next_);
   SDL_RenderSetClipRect(renderer_, &canvas);
-  SDL_RenderCopy(renderer_, layer_.get(), &canvas, &canvas);
+  if (!inOutput) SDL_RenderCopy(renderer_, layer_.get(), &canvas, &canvas);
 }
 
 bool Renderer::findDamage(const SDL_Rect& canvas) {
@@ -851,7 +873,8 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
   SDL_SetTextureBlendMode(source.texture, blend);
   // Baked copies save turning or tinting the same on every frame: the slow paths of SDL's
   // software renderer.
-  if (software_ && source.entry && (modulated || turned)) {
+  // Blended straight into a kept output, a tinted copy costs no more than its baked one would.
+  if (software_ && source.entry && (turned || (modulated && !direct()))) {
     const Geometry g = geometry(bakeCut);
     const TextureCache::Entry::Variant v{mod,   g.texSrc, g.dst.w, g.dst.h, turned ? p.angle : 0,
                                          p.flip};
@@ -879,6 +902,21 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
       scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
     }
+    int pitch = 0;
+    if (std::uint32_t* out = source.entry ? pixelsAt(seen, pitch) : nullptr) {
+      TurnedCopy copy;
+      if (lockForTurning(*source.entry, copy)) {
+        copy.src = g.texSrc;
+        copy.dst = g.fdst;
+        copy.centre = g.centre;
+        copy.angle = p.angle;
+        copy.flip = p.flip;
+        copy.tint = mod;
+        blendTurned(copy, seen, out, pitch);
+        SDL_UnlockTexture(source.entry->texture.get());
+        return;
+      }
+    }
     SDL_Rect written;
     if (scratch_ && source.entry &&
         turnInto(scratch_.get(), *source.entry, g.texSrc, g.fdst, g.centre, p.angle, p.flip, mod,
@@ -897,12 +935,24 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
   if (recording_) copies_.push_back({source.texture, g.texSrc, g.dst, blend, mod});
 }
 
+bool Renderer::lockForTurning(TextureCache::Entry& source, TurnedCopy& copy) {
+  void* from = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(source.texture.get(), nullptr, &from, &pitch) != 0) return false;
+  copy.pixels = static_cast<const std::uint32_t*>(from);
+  copy.pitch = pitch;
+  if (source.blocks.empty())
+    source.blocks = blocksOf(copy.pixels, pitch, source.content.w, source.content.h);
+  copy.blocks = &source.blocks;
+  copy.blocksPerRow = (source.content.w + 7) / 8;
+  return true;
+}
+
 bool Renderer::turnInto(SDL_Texture* target, TextureCache::Entry& source, const SDL_Rect& src,
                         const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
                         SDL_Color tint, const SDL_Rect& box, SDL_Rect& written) {
-  void* from = nullptr;
-  int fromPitch = 0;
-  if (SDL_LockTexture(source.texture.get(), nullptr, &from, &fromPitch) != 0) return false;
+  TurnedCopy copy;
+  if (!lockForTurning(source, copy)) return false;
   void* to = nullptr;
   int toPitch = 0;
   const SDL_Rect whole{0, 0, box.w, box.h};
@@ -910,24 +960,33 @@ bool Renderer::turnInto(SDL_Texture* target, TextureCache::Entry& source, const 
     SDL_UnlockTexture(source.texture.get());
     return false;
   }
-  const auto* pixels = static_cast<const std::uint32_t*>(from);
-  if (source.blocks.empty())
-    source.blocks = blocksOf(pixels, fromPitch, source.content.w, source.content.h);
-  TurnedCopy copy;
-  copy.pixels = pixels;
-  copy.pitch = fromPitch;
   copy.src = src;
   copy.dst = dst;
   copy.centre = centre;
   copy.angle = angle;
   copy.flip = flip;
   copy.tint = tint;
-  copy.blocks = &source.blocks;
-  copy.blocksPerRow = (source.content.w + 7) / 8;
   written = drawTurned(copy, box, static_cast<std::uint32_t*>(to), toPitch);
   SDL_UnlockTexture(target);
   SDL_UnlockTexture(source.texture.get());
   return true;
+}
+
+void Renderer::fill(const SDL_Rect& dst, SDL_Color c) {
+  SDL_Rect seen;
+  if (c.a == 0 || !SDL_IntersectRect(&dst, &canvasRect_, &seen)) return;
+  int pitch = 0;
+  if (c.a != 255) {
+    // SDL's software renderer blends a fill slowly, pixel by pixel in full: a dim over the
+    // screen costs more than the pictures under it.
+    if (std::uint32_t* out = pixelsAt(seen, pitch)) {
+      blendFill(c, seen, out, pitch);
+      return;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &seen);
 }
 
 void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, const SDL_Rect& s,
@@ -946,9 +1005,7 @@ void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, co
       static_cast<Uint8>(e.colour.b * mod.b / 255), static_cast<Uint8>(e.colour.a * mod.a / 255)};
   if (c.a == 0) return;
   if (!turned) {
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &dst);
+    fill(dst, c);
     if (recording_) copies_.push_back({nullptr, {}, dst, SDL_BLENDMODE_BLEND, c});
     return;
   }
@@ -1194,11 +1251,8 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
       if (image.fillOrigin != 1) dst.y += dst.h - fh;
       dst.h = fh;
     }
-    const Uint8 a = byte(c.a);
-    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), a);
     if (p.straight) {
-      SDL_RenderFillRect(renderer_, &dst);
+      fill(dst, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
     } else {
       drawRadial(nullptr, p, r, image, c);
     }

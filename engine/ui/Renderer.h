@@ -21,6 +21,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextRenderer.h"
 #include "engine/ui/TextureCache.h"
+#include "engine/ui/TurnedCopy.h"
 
 namespace engine {
 
@@ -52,8 +53,10 @@ class Renderer : public System {
   };
 
   // `renderer` stays the caller's and must outlive this (the textures made here are its).
-  // Sprites are looked up in <assets>/sprites first.
-  Renderer(World& world, SDL_Renderer* renderer);
+  // Sprites are looked up in <assets>/sprites first. `output`: the ARGB8888 surface a software
+  // `renderer` draws into, when the caller owns it (SoftwareCanvas): the drawing is then kept
+  // there between frames and the slow kinds of copy are blended straight into it.
+  Renderer(World& world, SDL_Renderer* renderer, SDL_Surface* output = nullptr);
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -80,6 +83,9 @@ class Renderer : public System {
   }
   // The same pixels as an ARGB8888 surface.
   SurfacePtr capture();
+
+  // The next frame draws everything again, not only what changed (the output was drawn over).
+  void redrawAll() { held_.clear(); }
 
   // F3: outlines of every rectangle and of registered colliders, with object names.
   void setDebugView(bool on) { debug_ = on; }
@@ -163,6 +169,11 @@ class Renderer : public System {
   SDL_Rect boundsOf(const Item& item);
   // Drawn through the kept layer (the software renderer, unless copies are being recorded).
   bool layered() const { return software_ && !recording_; }
+  // The kept drawing is the output surface itself, not a layer texture.
+  bool direct() const;
+  // The output's pixels for writing in `area` now (queued drawing done first); null when
+  // drawing goes elsewhere (a layer or baked texture).
+  std::uint32_t* pixelsAt(const SDL_Rect& area, int& pitch);
   // Marks what needs no drawing this frame, and the rows that pictures are drawn in.
   void hideCovered();
   void drawItem(const Item& item);
@@ -199,6 +210,11 @@ class Renderer : public System {
   bool turnInto(SDL_Texture* target, TextureCache::Entry& source, const SDL_Rect& src,
                 const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
                 SDL_Color tint, const SDL_Rect& box, SDL_Rect& written);
+  // Fills in the source's pixels and blocks for turning it; false when they cannot be read.
+  // Unlock its texture after.
+  bool lockForTurning(TextureCache::Entry& source, TurnedCopy& copy);
+  // `dst` (output pixels) in `c`, blended when it is translucent.
+  void fill(const SDL_Rect& dst, SDL_Color c);
   // The same for a picture of one colour: a fill (or its pixel stretched, when turned).
   void copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, const SDL_Rect& s,
                    const Placement& p, SDL_Color mod, bool turned);
@@ -216,6 +232,7 @@ class Renderer : public System {
 
   World& world_;
   SDL_Renderer* renderer_;
+  SDL_Surface* output_ = nullptr;
   SpriteLibrary sprites_;
   TextureCache textures_;
   TextRenderer texts_;
@@ -236,8 +253,8 @@ class Renderer : public System {
   // the parts that changed are drawn again, then copied to the screen.
   TexturePtr layer_;
   int layerW_ = 0, layerH_ = 0;
-  bool intoLayer_ = false;    // drawing into the layer now
-  bool provisional_ = false;  // the item being drawn used a stand-in raster
+  bool heldInOutput_ = false;  // what is held was drawn in the output surface
+  bool provisional_ = false;   // the item being drawn used a stand-in raster
   std::vector<Held> held_, next_;
   std::unordered_map<const Component*, size_t> heldIndex_;
   std::vector<char> heldSeen_;

@@ -41,7 +41,32 @@ std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w
   return blocks;
 }
 
-SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
+namespace {
+
+// `over` onto an opaque pixel: SDL's blend, rounded.
+inline std::uint32_t blendOnto(std::uint32_t dst, std::uint32_t src) {
+  const std::uint32_t a = src >> 24;
+  if (a == 255) return src;
+  const std::uint32_t na = 255 - a;
+  std::uint32_t rb = (src & 0xff00ffu) * a + (dst & 0xff00ffu) * na + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+  std::uint32_t g = ((src >> 8) & 0xffu) * a + ((dst >> 8) & 0xffu) * na + 0x80u;
+  g = ((g + (g >> 8)) >> 8) & 0xffu;
+  return 0xff000000u | rb | (g << 8);
+}
+
+// Writes (or, with kBlend, blends) the copy's pixels in `box` into `out`.
+template <bool kBlend>
+SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
+  auto none = [](std::uint32_t& at) {
+    if constexpr (!kBlend) at = 0;
+  };
+  auto put = [](std::uint32_t& at, std::uint32_t v) {
+    if constexpr (kBlend)
+      at = blendOnto(at, v);
+    else
+      at = v;
+  };
   const SDL_Rect& src = copy.src;
   SDL_Rect written{0, 0, 0, 0};
   if (src.w <= 0 || src.h <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) return written;
@@ -65,7 +90,7 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
                                                     static_cast<std::ptrdiff_t>(row) * outPitch);
       const int y = box.y + row + oy;
       if (y < src.y || y >= src.y + src.h) {
-        std::fill(line, line + box.w, 0u);
+        if constexpr (!kBlend) std::fill(line, line + box.w, 0u);
         continue;
       }
       const auto* from = reinterpret_cast<const std::uint32_t*>(
@@ -74,7 +99,10 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
       for (int col = 0; col < box.w; ++col) {
         const int x = box.x + col + ox;
         const std::uint32_t p = x >= src.x && x < src.x + src.w ? from[x] : 0;
-        line[col] = (p >> 24) == 0 ? 0 : plainTint ? p : tinted(p);
+        if ((p >> 24) == 0)
+          none(line[col]);
+        else
+          put(line[col], plainTint ? p : tinted(p));
       }
     }
     return box;
@@ -141,20 +169,22 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
       first = std::clamp(static_cast<int>(std::floor(left)) - 1 - box.x, 0, box.w);
       last = std::clamp(static_cast<int>(std::ceil(right)) + 1 - box.x, first, box.w);
     }
-    std::fill(line, line + first, 0u);
-    std::fill(line + last, line + box.w, 0u);
+    if constexpr (!kBlend) {
+      std::fill(line, line + first, 0u);
+      std::fill(line + last, line + box.w, 0u);
+    }
     std::int64_t u = std::llround(uAt(x0 + first, y0 + row) * kOne);
     std::int64_t v = std::llround(vAt(x0 + first, y0 + row) * kOne);
     for (int col = first; col < last; ++col, u += dux, v += dvx) {
       const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
       if (ix < sx0 - 1 || ix >= sx1 || iy < sy0 - 1 || iy >= sy1) {
-        line[col] = 0;
+        none(line[col]);
         continue;
       }
       std::uint32_t p0, p1, p2, p3;
       if (copy.blocks && ix >= 0 && iy >= 0 &&
           !(*copy.blocks)[static_cast<size_t>((iy >> 3) * copy.blocksPerRow + (ix >> 3))]) {
-        line[col] = 0;
+        none(line[col]);
         continue;
       }
       if (ix >= sx0 && ix + 1 < sx1 && iy >= sy0 && iy + 1 < sy1) {
@@ -166,7 +196,7 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
         p3 = texel(ix + 1, iy + 1);
       }
       if (((p0 | p1 | p2 | p3) >> 24) == 0) {
-        line[col] = 0;
+        none(line[col]);
         continue;
       }
       const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff);
@@ -193,7 +223,7 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
           a += wa[k];
         }
         if (a < 256) {
-          line[col] = 0;
+          none(line[col]);
           continue;
         }
         std::uint32_t r = 0, g = 0, b = 0;
@@ -209,7 +239,7 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
                 static_cast<std::uint32_t>(static_cast<float>(b) * inv + 0.5f);
       }
       if (!plainTint) out32 = tinted(out32);
-      line[col] = out32;
+      put(line[col], out32);
       if (col < wx0) wx0 = col;
       if (col > wx1) wx1 = col;
       if (row < wy0) wy0 = row;
@@ -218,6 +248,31 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
   }
   if (wx1 >= wx0 && wy1 >= wy0) written = {box.x + wx0, box.y + wy0, wx1 - wx0 + 1, wy1 - wy0 + 1};
   return written;
+}
+
+}  // namespace
+
+SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
+  return turn<false>(copy, box, out, outPitch);
+}
+
+void blendTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
+  turn<true>(copy, box, out, outPitch);
+}
+
+void blendFill(SDL_Color colour, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
+  const std::uint32_t c = (static_cast<std::uint32_t>(colour.a) << 24) |
+                          (static_cast<std::uint32_t>(colour.r) << 16) |
+                          (static_cast<std::uint32_t>(colour.g) << 8) | colour.b;
+  for (int row = 0; row < box.h; ++row) {
+    auto* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                                  static_cast<std::ptrdiff_t>(row) * outPitch);
+    if (colour.a == 255) {
+      std::fill(line, line + box.w, c);
+      continue;
+    }
+    for (int col = 0; col < box.w; ++col) line[col] = blendOnto(line[col], c);
+  }
 }
 
 }  // namespace engine

@@ -39,5 +39,10 @@ SDL_Rect turnedBounds(const SDL_FRect& dst, const SDL_FPoint& centre, double ang
 // passes and two new surfaces; this is one pass. Returns the part of `box` that is not all
 // transparent (empty when none is).
 SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch);
+// The same blended straight onto opaque pixels (`out` is the screen, its first pixel at box's
+// corner), as SDL's blend mode does it.
+void blendTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch);
+// `colour` blended onto the opaque pixels of `box` (`out` at its corner): a dim, a plain panel.
+void blendFill(SDL_Color colour, const SDL_Rect& box, std::uint32_t* out, int outPitch);
 
 }  // namespace engine

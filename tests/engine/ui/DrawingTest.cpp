@@ -369,9 +369,13 @@ TEST_F(UiTest, ALayerOfWhatStaysTheSameNeverHidesAChange) {
   EXPECT_EQ(colourAt({-200, 0}), 0x000000u) << "shown again";
 }
 
-// The software renderer keeps the last drawing and draws again only where something changed.
-// After each kind of change the screen must be what drawing everything afresh gives.
-TEST_F(UiTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEverything) {
+// The software renderer keeps the last drawing (in its own surface, or in a layer) and draws
+// again only where something changed. After each kind of change the screen must be what
+// drawing everything afresh gives.
+class KeptDrawingTest : public UiTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEverything) {
+  keepInSurface = GetParam();
   loadScene(canvasScene(
       image("Back", {0, 0}, {720, 1280}, R"("sprite": "Test/Frame")") + "," +
       image("A", {-100, 100}, {200, 200}, R"("sprite": "Test/Blue")") + "," +
@@ -414,14 +418,13 @@ TEST_F(UiTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEverything) {
     frames(1);
     draw();
     const auto kept = snapshot();
-    renderer().setRecording(true);  // draws everything, every time
+    renderer().redrawAll();
     draw();
     const auto whole = snapshot();
-    renderer().setRecording(false);
     int differing = 0;
-    for (size_t i = 0; i < kept.size(); ++i)
-      differing += std::abs(static_cast<int>(kept[i]) - static_cast<int>(whole[i])) > 2;
+    for (size_t i = 0; i < kept.size(); ++i) differing += kept[i] != whole[i];
     EXPECT_EQ(differing, 0) << c.name;
-    draw();  // back on the kept drawing, which must have stayed as it was
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(InSurfaceOrLayer, KeptDrawingTest, ::testing::Bool());

@@ -62,7 +62,8 @@ class UiTest : public ::testing::Test {
   engine::Renderer& renderer(int width = 720, int height = 1280) {
     if (!renderer_) {
       canvas_ = std::make_unique<engine::SoftwareCanvas>(width, height);
-      renderer_ = &world.addSystem(std::make_unique<engine::Renderer>(world, canvas_->renderer()));
+      renderer_ = &world.addSystem(std::make_unique<engine::Renderer>(
+          world, canvas_->renderer(), keepInSurface ? canvas_->surface() : nullptr));
       renderer_->addSpriteDirectory(std::filesystem::path(TEST_UI_DIR) / "sprites");
     }
     return *renderer_;
@@ -94,6 +95,9 @@ class UiTest : public ::testing::Test {
     return *c;
   }
 
+  // Whether the renderer is told that it draws into the canvas's own surface (as the game's
+  // headless runs do), or knows only SDL's renderer (as with a window).
+  bool keepInSurface = true;
   // Before the world: the world's renderer gives its textures back before SDL's renderer goes.
   std::unique_ptr<engine::SoftwareCanvas> canvas_;
   // Unique per process and fixture: tests run in parallel processes, and addresses repeat
