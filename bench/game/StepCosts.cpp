@@ -21,6 +21,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -37,6 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 1000.0 / 60;
 
 struct Step {
   std::string name;
@@ -88,6 +90,9 @@ class TimedHost : public surgery::Host {
     } else {
       steps.back().ms.push_back(ms);
       steps.back().rasterised += sprites.svgRasterisations() - before;
+      // The rest of a 60 Hz frame, which a player's workers have, while they have work.
+      if (renderer->drawingAhead() && ms < kFrameMs)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kFrameMs - ms));
     }
     return on;
   }

@@ -72,6 +72,8 @@ class Renderer : public System {
   // Waits until every picture asked for ahead is drawn (benchmarks: the time between the
   // frames of a game running at 60 Hz, which it would have had).
   void finishPictures() { textures_.finishAll(); }
+  // Whether pictures asked for ahead are still being drawn on the workers.
+  bool drawingAhead() const { return textures_.drawingAhead(); }
   // The frame into the back buffer, without presenting it.
   void render();
   // Draws the current state again and writes exactly those pixels (bars included) as a PNG.
