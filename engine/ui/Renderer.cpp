@@ -879,9 +879,9 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     const TextureCache::Entry::Variant v{mod,   g.texSrc, g.dst.w, g.dst.h, turned ? p.angle : 0,
                                          p.flip};
     SDL_Rect box;
-    if (SDL_Texture* t = baked(*source.entry, v, g.fdst, g.centre, blend, box)) {
-      // A turned copy has transparent corners, so it is always blended.
-      const SDL_BlendMode bakedBlend = turned ? SDL_BLENDMODE_BLEND : blend;
+    if (SDL_Texture* t = baked(*source.entry, v, g.fdst, g.centre, box)) {
+      // A baked copy has a transparent margin (and a turned one corners): always blended.
+      const SDL_BlendMode bakedBlend = SDL_BLENDMODE_BLEND;
       SDL_SetTextureBlendMode(t, bakedBlend);
       SDL_RenderCopy(renderer_, t, nullptr, &box);
       if (recording_)
@@ -1022,8 +1022,7 @@ void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, co
 }
 
 SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::Variant& v,
-                             const SDL_FRect& dst, const SDL_FPoint& centre, SDL_BlendMode blend,
-                             SDL_Rect& box) {
+                             const SDL_FRect& dst, const SDL_FPoint& centre, SDL_Rect& box) {
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
   if (e.baked && e.bakedAs == v) {
     int w = 0, h = 0;
@@ -1036,47 +1035,14 @@ SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::
   e.askedFrame = now_;
   if (!stable) return nullptr;
 
-  if (software_ && (v.angle != 0 || v.flip != 0)) {
-    // Turned once, by our own filter, into a texture of its bounds.
-    box = turnedBounds(dst, centre, v.angle);
-    TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   box.w, box.h));
-    SDL_Rect written;
-    if (!t || !turnInto(t.get(), e, v.src, dst, centre, v.angle, v.flip, v.mod, box, written))
-      return nullptr;
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    e.baked = std::move(t);
-    e.bakedAs = v;
-    e.bakedOffset = {box.x - dx, box.y - dy};
-    return e.baked.get();
-  }
-  // A tinted copy: the rectangle itself.
-  box = {dx, dy, v.w, v.h};
-  TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  // Drawn once by our own code, as the copies it stands for are, into a texture of its bounds.
+  box = turnedBounds(dst, centre, v.angle);
+  TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  box.w, box.h));
-  if (!t) return nullptr;
-  // Drawn into a transparent texture as the pixels themselves (no blending), shifted by whole
-  // pixels, so that each lands where the direct copy would put it.
-  SDL_Rect clip;
-  SDL_RenderGetClipRect(renderer_, &clip);
-  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-  // Drawn from inside a cached layer too: the target it had is given back.
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, t.get());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_NONE);
-  const SDL_FRect at{dst.x - static_cast<float>(box.x), dst.y - static_cast<float>(box.y), dst.w,
-                     dst.h};
-  if (v.angle == 0 && v.flip == 0)
-    SDL_RenderCopyF(renderer_, e.texture.get(), &v.src, &at);
-  else
-    SDL_RenderCopyExF(renderer_, e.texture.get(), &v.src, &at, v.angle, &centre,
-                      static_cast<SDL_RendererFlip>(v.flip));
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(e.texture.get(), blend);
+  SDL_Rect written;
+  if (!t || !turnInto(t.get(), e, v.src, dst, centre, v.angle, v.flip, v.mod, box, written))
+    return nullptr;
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
   e.baked = std::move(t);
   e.bakedAs = v;
   e.bakedOffset = {box.x - dx, box.y - dy};
@@ -1221,11 +1187,19 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
   image.advanceFade(world_.time().unscaledTime);
   const Color c{image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b,
                 std::clamp(image.alpha(), 0.0f, 1.0f) * tint.a};
-  if (c.a <= 0) return;
-  if (image.fillMethod != Image::FillMethod::None && image.fillAmount <= 0) return;
+  const bool unseen =
+      c.a <= 0 || (image.fillMethod != Image::FillMethod::None && image.fillAmount <= 0);
+  if (unseen && !(loadedSinceDrawn_ && !image.sprite.empty())) return;
   const Rect r = imageRect(image);
   const Placement p = place(r, world);
   if (p.dst.w <= 0 || p.dst.h <= 0) return;
+  if (unseen) {
+    // Shown but not yet seen (faded out, or filled to nothing): it fades or fills in soon, so
+    // the first frame takes its picture with what it shows, rather than a later frame waiting.
+    textureFor(image, image.sprite.path, p, r, world, static_cast<int>(image.maskInteraction), true,
+               {255, 255, 255, 255});
+    return;
+  }
   Source source;
   if (!image.sprite.empty()) {
     source =

@@ -223,8 +223,7 @@ class Renderer : public System {
   // The texture of a modulated or turned copy drawn once, when it was asked for the same way in
   // the frame before; null otherwise.
   SDL_Texture* baked(TextureCache::Entry& entry, const TextureCache::Entry::Variant& v,
-                     const SDL_FRect& dst, const SDL_FPoint& centre, SDL_BlendMode blend,
-                     SDL_Rect& box);
+                     const SDL_FRect& dst, const SDL_FPoint& centre, SDL_Rect& box);
   void drawFilled(const Source& source, const Placement& p, Rect local, const Affine2& world,
                   const Image& image, Color c);
   void drawRadial(SDL_Texture* texture, const Placement& p, Rect local, const Image& image,

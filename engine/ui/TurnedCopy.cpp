@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Maths.h"
 
 namespace engine {
@@ -55,6 +59,68 @@ inline std::uint32_t blendOnto(std::uint32_t dst, std::uint32_t src) {
   return 0xff000000u | rb | (g << 8);
 }
 
+// x / 255 rounded, for x up to 255 * 255.
+inline std::uint32_t div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+#if defined(__SSE2__)
+// The same on eight 16-bit lanes.
+inline __m128i div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels' channels (16-bit lanes, two pixels a half) mixed: s a + d (255 - a), / 255.
+inline __m128i mix4(__m128i s, __m128i d, __m128i aLo, __m128i aHi) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i lo =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLo),
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)));
+  const __m128i hi =
+      _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHi),
+                    _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)));
+  return _mm_packus_epi16(div255x8(lo), div255x8(hi));
+}
+#endif
+
+// A row of a picture faded to `ta` / 255, written or blended onto the opaque `out`, four pixels
+// at a time where the processor has SSE2 (every x86-64 does).
+template <bool kBlend>
+void fadeRow(std::uint32_t* out, const std::uint32_t* in, int n, std::uint32_t ta) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i taV = _mm_set1_epi32(static_cast<int>(ta));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i colours = _mm_set1_epi32(0x00ffffff);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    // Each alpha times the fade: in the low 16 bits of its 32-bit lane.
+    const __m128i a = div255x8(_mm_mullo_epi16(_mm_srli_epi32(s, 24), taV));
+    if constexpr (!kBlend) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_or_si128(_mm_and_si128(s, colours), _mm_slli_epi32(a, 24)));
+    } else {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+      const __m128i a16 = _mm_packs_epi32(a, a);           // a0 a1 a2 a3 a0 a1 a2 a3
+      const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+      const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_or_si128(mix4(s, d, aLo, aHi), opaque));
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t p = in[i];
+    const std::uint32_t a = div255((p >> 24) * ta);
+    if constexpr (!kBlend)
+      out[i] = (p & 0xffffffu) | (a << 24);
+    else
+      out[i] = blendOnto(out[i], (p & 0xffffffu) | (a << 24));
+  }
+}
+
 // Writes (or, with kBlend, blends) the copy's pixels in `box` into `out`.
 template <bool kBlend>
 SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
@@ -73,17 +139,21 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
   int wx0 = box.w, wy0 = box.h, wx1 = -1, wy1 = -1;
   const bool plainTint =
       copy.tint.r == 255 && copy.tint.g == 255 && copy.tint.b == 255 && copy.tint.a == 255;
-  auto tinted = [&](std::uint32_t p) {
-    const std::uint32_t a = (p >> 24) * copy.tint.a / 255;
-    const std::uint32_t r = ((p >> 16) & 0xff) * copy.tint.r / 255;
-    const std::uint32_t g = ((p >> 8) & 0xff) * copy.tint.g / 255;
-    const std::uint32_t b = (p & 0xff) * copy.tint.b / 255;
+  const std::uint32_t tr = copy.tint.r, tg = copy.tint.g, tb = copy.tint.b, tA = copy.tint.a;
+  auto tinted = [tr, tg, tb, tA](std::uint32_t p) {
+    const std::uint32_t a = (p >> 24) * tA / 255;
+    const std::uint32_t r = ((p >> 16) & 0xff) * tr / 255;
+    const std::uint32_t g = ((p >> 8) & 0xff) * tg / 255;
+    const std::uint32_t b = (p & 0xff) * tb / 255;
     return (a << 24) | (r << 16) | (g << 8) | b;
   };
   if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE && copy.dst.w == static_cast<float>(src.w) &&
       copy.dst.h == static_cast<float>(src.h) && copy.dst.x == std::floor(copy.dst.x) &&
       copy.dst.y == std::floor(copy.dst.y)) {
-    // Neither turned nor scaled, only tinted: each pixel is its source pixel.
+    // Neither turned nor scaled, only tinted: each pixel is its source pixel. A fade (alpha
+    // only) is the common case.
+    const std::uint32_t ta = copy.tint.a;
+    const bool alphaOnly = copy.tint.r == 255 && copy.tint.g == 255 && copy.tint.b == 255;
     const int ox = src.x - static_cast<int>(copy.dst.x), oy = src.y - static_cast<int>(copy.dst.y);
     for (int row = 0; row < box.h; ++row) {
       auto* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
@@ -96,13 +166,24 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
       const auto* from = reinterpret_cast<const std::uint32_t*>(
           reinterpret_cast<const std::uint8_t*>(copy.pixels) +
           static_cast<std::ptrdiff_t>(y) * copy.pitch);
-      for (int col = 0; col < box.w; ++col) {
-        const int x = box.x + col + ox;
-        const std::uint32_t p = x >= src.x && x < src.x + src.w ? from[x] : 0;
-        if ((p >> 24) == 0)
-          none(line[col]);
-        else
-          put(line[col], plainTint ? p : tinted(p));
+      // The columns that have a source pixel; the rest is transparent.
+      const int first = std::clamp(src.x - ox - box.x, 0, box.w);
+      const int last = std::clamp(src.x + src.w - ox - box.x, first, box.w);
+      if constexpr (!kBlend) {
+        std::fill(line, line + first, 0u);
+        std::fill(line + last, line + box.w, 0u);
+      }
+      const std::uint32_t* in = from + box.x + ox;
+      if (alphaOnly) {
+        fadeRow<kBlend>(line + first, in + first, last - first, ta);
+      } else {
+        for (int col = first; col < last; ++col) {
+          const std::uint32_t p = in[col];
+          if ((p >> 24) == 0)
+            none(line[col]);
+          else
+            put(line[col], plainTint ? p : tinted(p));
+        }
       }
     }
     return box;
@@ -271,7 +352,17 @@ void blendFill(SDL_Color colour, const SDL_Rect& box, std::uint32_t* out, int ou
       std::fill(line, line + box.w, c);
       continue;
     }
-    for (int col = 0; col < box.w; ++col) line[col] = blendOnto(line[col], c);
+    int col = 0;
+#if defined(__SSE2__)
+    const __m128i src = _mm_set1_epi32(static_cast<int>(c));
+    const __m128i a = _mm_set1_epi16(colour.a);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; col + 4 <= box.w; col += 4) {
+      auto* at = reinterpret_cast<__m128i*>(line + col);
+      _mm_storeu_si128(at, _mm_or_si128(mix4(src, _mm_loadu_si128(at), a, a), opaque));
+    }
+#endif
+    for (; col < box.w; ++col) line[col] = blendOnto(line[col], c);
   }
 }
 

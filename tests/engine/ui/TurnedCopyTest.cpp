@@ -1,0 +1,129 @@
+#include "engine/ui/TurnedCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// A w x h picture whose every pixel differs: turned or flipped wrongly, it shows.
+std::vector<std::uint32_t> numbered(int w, int h) {
+  std::vector<std::uint32_t> p(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      p[static_cast<size_t>(y * w + x)] = 0xff000000u | static_cast<std::uint32_t>(y * 16 + x);
+  return p;
+}
+
+std::uint32_t at(const std::vector<std::uint32_t>& p, int w, int x, int y) {
+  return p[static_cast<size_t>(y * w + x)];
+}
+
+}  // namespace
+
+// Quarter turns and flips land every pixel exactly where it belongs (SDL's convention: degrees
+// clockwise on the screen, about `centre`, flipped before turning).
+TEST(TurnedCopyTest, QuarterTurnsAndFlipsMoveEveryPixelWhereItBelongs) {
+  const int w = 5, h = 3;
+  const auto picture = numbered(w, h);
+  struct Case {
+    const char* name;
+    double angle;
+    int flip;
+    int outW, outH;
+    // Where the picture's pixel (x, y) lands.
+    int (*toX)(int x, int y);
+    int (*toY)(int x, int y);
+  };
+  const Case cases[] = {
+      {"as it is", 0, SDL_FLIP_NONE, 5, 3, [](int x, int) { return x; },
+       [](int, int y) { return y; }},
+      {"flipped across", 0, SDL_FLIP_HORIZONTAL, 5, 3, [](int x, int) { return 4 - x; },
+       [](int, int y) { return y; }},
+      {"flipped upside down", 0, SDL_FLIP_VERTICAL, 5, 3, [](int x, int) { return x; },
+       [](int, int y) { return 2 - y; }},
+      {"a quarter clockwise", 90, SDL_FLIP_NONE, 3, 5, [](int, int y) { return 2 - y; },
+       [](int x, int) { return x; }},
+      {"a half", 180, SDL_FLIP_NONE, 5, 3, [](int x, int) { return 4 - x; },
+       [](int, int y) { return 2 - y; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TurnedCopy copy;
+    copy.pixels = picture.data();
+    copy.pitch = w * 4;
+    copy.src = {0, 0, w, h};
+    // Placed so that the turned picture fills [0, outW) x [0, outH).
+    copy.dst = {(c.outW - w) / 2.0f, (c.outH - h) / 2.0f, static_cast<float>(w),
+                static_cast<float>(h)};
+    copy.centre = {w / 2.0f, h / 2.0f};
+    copy.angle = c.angle;
+    copy.flip = c.flip;
+    const SDL_Rect box{0, 0, c.outW, c.outH};
+    std::vector<std::uint32_t> out(static_cast<size_t>(c.outW * c.outH), 0xdeadbeef);
+    const SDL_Rect written = drawTurned(copy, box, out.data(), c.outW * 4);
+    EXPECT_EQ(written.w * written.h, c.outW * c.outH);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(at(out, c.outW, c.toX(x, y), c.toY(x, y)), at(picture, w, x, y))
+            << "pixel " << x << "," << y;
+  }
+}
+
+// Outside the picture nothing is written but transparency, and a turned copy's corners are
+// transparent; an eighth of a turn keeps the middle.
+TEST(TurnedCopyTest, WhatLiesOutsideThePictureIsTransparent) {
+  const int n = 9;
+  const std::vector<std::uint32_t> solid(n * n, 0xff2080c0u);
+  TurnedCopy copy;
+  copy.pixels = solid.data();
+  copy.pitch = n * 4;
+  copy.src = {0, 0, n, n};
+  copy.dst = {10, 10, n, n};
+  copy.centre = {n / 2.0f, n / 2.0f};
+  copy.angle = 45;
+  const SDL_Rect box = turnedBounds(copy.dst, copy.centre, copy.angle);
+  EXPECT_LE(box.x, 10 + n / 2 - std::ceil(n / std::sqrt(2.0f)));
+  std::vector<std::uint32_t> out(static_cast<size_t>(box.w * box.h), 0xdeadbeef);
+  drawTurned(copy, box, out.data(), box.w * 4);
+  EXPECT_EQ(out.front(), 0u) << "a corner";
+  EXPECT_EQ(out.back(), 0u) << "the opposite corner";
+  const int cx = static_cast<int>(10 + n / 2.0f) - box.x,
+            cy = static_cast<int>(10 + n / 2.0f) - box.y;
+  EXPECT_EQ(out[static_cast<size_t>(cy * box.w + cx)], 0xff2080c0u) << "the middle";
+}
+
+// A fade blends every pixel as round(s a + d (1 - a)) onto the screen, in whichever lane of the
+// vector loop it falls, and a translucent fill the same.
+TEST(TurnedCopyTest, FadesAndFillsBlendEveryPixelAlikeAndRounded) {
+  const int w = 13;  // three lanes of four and a remainder
+  const std::vector<std::uint32_t> picture(w, 0xff336699u);
+  for (const std::uint32_t under : {0xff000000u, 0xffffffffu, 0xff808080u}) {
+    for (const int fade : {0, 1, 128, 254, 255}) {
+      SCOPED_TRACE(testing::Message() << std::hex << under << " " << std::dec << fade);
+      auto expect = [&](int s, int d) {
+        return static_cast<std::uint32_t>(std::lround((s * fade + d * (255 - fade)) / 255.0));
+      };
+      const std::uint32_t want = 0xff000000u | expect(0x33, (under >> 16) & 0xff) << 16 |
+                                 expect(0x66, (under >> 8) & 0xff) << 8 |
+                                 expect(0x99, under & 0xff);
+      TurnedCopy copy;
+      copy.pixels = picture.data();
+      copy.pitch = w * 4;
+      copy.src = {0, 0, w, 1};
+      copy.dst = {0, 0, w, 1};
+      copy.tint = {255, 255, 255, static_cast<Uint8>(fade)};
+      std::vector<std::uint32_t> screen(w, under);
+      blendTurned(copy, {0, 0, w, 1}, screen.data(), w * 4);
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(screen[static_cast<size_t>(x)], want) << "fade, pixel " << x;
+      std::vector<std::uint32_t> filled(w, under);
+      blendFill({0x33, 0x66, 0x99, static_cast<Uint8>(fade)}, {0, 0, w, 1}, filled.data(), w * 4);
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(filled[static_cast<size_t>(x)], want) << "fill, pixel " << x;
+    }
+  }
+}
