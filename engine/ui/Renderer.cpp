@@ -1093,6 +1093,9 @@ void Renderer::sceneLoaded(World&) {
   textures_.setPinning(false);
   preloading_ = false;
   loadedSinceDrawn_ = true;
+  // What the last scene showed and this one does not (nothing pinned it) is let go now, not
+  // seconds later: two scenes' pictures at once are the most memory the game would take.
+  textures_.purgeUnpinned();
 }
 
 void Renderer::prepare(Object& object, bool forGood) {

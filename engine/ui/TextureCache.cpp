@@ -164,6 +164,7 @@ void TextureCache::fill(Entry& e, SurfacePtr surface) {
   fresh.used = e.used;
   fresh.pinned = e.pinned;
   fresh.kept = e.kept;
+  fresh.drawn = e.drawn;
   e = std::move(fresh);
 }
 
@@ -173,6 +174,8 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
   const SDL_Rect want = need ? *need : SDL_Rect{0, 0, std::max(1, w), std::max(1, h)};
   if (Entry* e = find(entries, w, h, trim, want, frame)) {
     finish(*e);
+    restore(*e);
+    e->drawn = true;
     return *e;
   }
   if (scaled && !need) {
@@ -190,11 +193,14 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
     if (best && best->w * 3 >= w * 2 && best->h * 3 >= h * 2) {
       best->used = frame;
       finish(*best);
+      restore(*best);
+      best->drawn = true;
       return *best;
     }
   }
   Entry e = make(w, h, trim, want, frame);
   fill(e, sprites_.rasterise(path, w, h, want));
+  e.drawn = true;
   entries.push_back(std::move(e));
   return entries.back();
 }
@@ -212,7 +218,14 @@ void TextureCache::request(std::string_view path, int w, int h, std::uint64_t fr
 
 void TextureCache::finishAll() {
   for (auto& [path, entries] : byPath_)
-    for (auto& e : entries) finish(e);
+    for (auto& e : entries)
+      if (e.pending) arrive(e);
+}
+
+void TextureCache::arrive(Entry& e) {
+  finish(e);
+  // Drawn ahead and not shown yet (a later step's tool): kept as runs until it is.
+  if (!e.drawn) shelve(e);
 }
 
 void TextureCache::touch(std::string_view path, int w, int h, std::uint64_t frame) {
@@ -225,19 +238,87 @@ void TextureCache::poll() {
   if (pendingCount_ == 0) return;
   for (auto& [path, entries] : byPath_)
     for (auto& e : entries)
-      if (e.pending && e.pending->done()) finish(e);
+      if (e.pending && e.pending->done()) arrive(e);
 }
 
-void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge) {
+void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelving) {
   for (auto it = byPath_.begin(); it != byPath_.end();) {
-    std::erase_if(it->second, [&](const Entry& e) {
-      const bool old = !e.pinned && !e.kept && e.used + maxAge < frame;
-      if (old && e.pending) --pendingCount_;
-      if (old) ++generation_;
-      return old;
+    std::erase_if(it->second, [&](Entry& e) {
+      if (e.used + maxAge >= frame) return false;
+      if (e.pinned || e.kept) {
+        if (shelving > 0 && e.texture && !e.pending) shelving -= std::min(shelving, shelve(e));
+        return false;
+      }
+      if (e.pending) --pendingCount_;
+      ++generation_;
+      return true;
     });
     it = it->second.empty() ? byPath_.erase(it) : std::next(it);
   }
+}
+
+size_t TextureCache::shelve(Entry& e) {
+  // Small ones are not worth it; a plain panel is one pixel already.
+  constexpr int kSmallest = 64 * 64;
+  int w = 0, h = 0;
+  if (e.unshelvable || e.uniform ||
+      SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h) != 0 || w * h < kSmallest)
+    return 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(e.texture.get(), nullptr, &pixels, &pitch) != 0) {
+    e.unshelvable = true;  // not the software renderer's: its pixels cannot be read
+    return 0;
+  }
+  const size_t walked = static_cast<size_t>(w) * h * 4;
+  PixelRuns runs = PixelRuns::of(static_cast<const std::uint32_t*>(pixels), pitch, w, h);
+  SDL_UnlockTexture(e.texture.get());
+  // Shading and soft edges make long runs rare: such a picture stays as it is.
+  if (runs.bytes() * 3 > walked) {
+    e.unshelvable = true;
+    return walked;
+  }
+  e.shelved = std::move(runs);
+  e.texture.reset();
+  e.baked.reset();
+  e.bakedAs = {};
+  ++generation_;
+  return walked;
+}
+
+void TextureCache::restore(Entry& e) {
+  if (e.shelved.empty()) return;
+  TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 e.shelved.w(), e.shelved.h()));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return;
+  e.shelved.into(static_cast<std::uint32_t*>(pixels), pitch);
+  SDL_UnlockTexture(t.get());
+  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+  e.texture = std::move(t);
+  e.shelved = {};
+  ++generation_;
+}
+
+size_t TextureCache::textureBytes() const {
+  size_t n = 0;
+  for (const auto& [path, entries] : byPath_)
+    for (const auto& e : entries)
+      for (const auto* t : {e.texture.get(), e.baked.get()}) {
+        int w = 0, h = 0;
+        if (t && SDL_QueryTexture(const_cast<SDL_Texture*>(t), nullptr, nullptr, &w, &h) == 0)
+          n += static_cast<size_t>(w) * h * 4;
+      }
+  return n;
+}
+
+size_t TextureCache::shelvedBytes() const {
+  size_t n = 0;
+  for (const auto& [path, entries] : byPath_)
+    for (const auto& e : entries) n += e.shelved.bytes();
+  return n;
 }
 
 void TextureCache::setPinning(bool on, bool fresh) {

@@ -5,11 +5,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ui/PixelRuns.h"
 #include "engine/ui/RasterWorkers.h"
 #include "engine/ui/SdlHandles.h"
 
@@ -65,6 +67,11 @@ class TextureCache {
     SDL_Point bakedOffset{};  // where the baked texture's corner lies from the copy's rectangle
     // Which 8 x 8 blocks of the texture have some alpha, once it has been turned (TurnedCopy).
     std::vector<std::uint8_t> blocks;
+    // Not shown for a while, the texture is kept as runs instead (see `purge`), and made again
+    // from them when it is asked for.
+    PixelRuns shelved;
+    bool unshelvable = false;  // its pixels do not shrink enough as runs
+    bool drawn = false;        // asked for by a drawing (`get`), not only ahead
   };
 
   TextureCache(SDL_Renderer* renderer, SpriteLibrary& sprites)
@@ -90,8 +97,16 @@ class TextureCache {
   void finishAll();
   // Marks the w x h textures of `path` as shown in `frame` (kept pictures not drawn again).
   void touch(std::string_view path, int w, int h, std::uint64_t frame);
-  // Drops the textures last drawn more than `maxAge` frames before `frame`, except pinned ones.
-  void purge(std::uint64_t frame, std::uint64_t maxAge);
+  // Drops the textures last drawn more than `maxAge` frames before `frame`; pinned and kept
+  // ones among them are shelved instead (as runs of pixels, made again when asked for), at
+  // most `shelving` bytes of texture a call, so that no frame spends long on it.
+  void purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelving = kShelving);
+  // Drops every texture neither pinned nor kept for good, however recently it was drawn, and
+  // shelves the kept ones that are not pinned (a scene's load: they are not shown now).
+  void purgeUnpinned() { purge(std::numeric_limits<std::uint64_t>::max(), 0, SIZE_MAX); }
+  // The bytes of pixels held in textures, and held as runs.
+  size_t textureBytes() const;
+  size_t shelvedBytes() const;
   // While on, what `get` returns is pinned. Turning it on with `fresh` unpins everything before:
   // a scene's load pins what that scene may show, and lets the last scene's textures age.
   void setPinning(bool on, bool fresh = true);
@@ -123,12 +138,20 @@ class TextureCache {
   Entry make(int w, int h, bool trim, const SDL_Rect& want, std::uint64_t frame);
   // Uploads `surface` into `e`, keeping what `e` knows of where and when it is used.
   void fill(Entry& e, SurfacePtr surface);
+  // Only textures whose pixels can be read (the software renderer's) are shelved. The bytes of
+  // pixels it went through (0 when it did not try).
+  size_t shelve(Entry& e);
+  void restore(Entry& e);
+  // Uploads a picture drawn ahead that is done.
+  void arrive(Entry& e);
   void finish(Entry& e) {
     if (!e.pending) return;
     const auto job = std::exchange(e.pending, nullptr);
     --pendingCount_;
     fill(e, job->take());
   }
+
+  static constexpr size_t kShelving = 4u << 20;
 
   bool pinning_ = false;
   bool keeping_ = false;

@@ -247,6 +247,64 @@ TEST_F(UiTest, TexturesNotShownForFiveSecondsAreReleasedWhenDrawingOnlyNowAndThe
   EXPECT_EQ(colourAt({-180, 0}), kRed);
 }
 
+// Two scenes' pictures held at once would be the most memory the game takes.
+TEST_F(UiTest, LoadingASceneLetsGoOfThePicturesOnlyTheLastSceneShowed) {
+  loadScene(canvasScene(image("A", {-100, 0}, {200, 100}, R"("sprite": "Test/Halves")") + "," +
+                        image("B", {100, 0}, {120, 60}, R"("sprite": "Test/Red")")));
+  draw();
+  ASSERT_EQ(renderer().textureCount(), 2u);
+  loadScene(canvasScene(image("C", {0, 0}, {200, 100}, R"("sprite": "Test/Halves")")));
+  EXPECT_EQ(renderer().textureCount(), 1u) << "A's picture is C's; B's is gone before a frame";
+  draw();
+  EXPECT_EQ(renderer().textureCount(), 1u);
+  EXPECT_EQ(colourAt({-80, 0}), kRed);
+}
+
+// A picture not on screen is held as runs of pixels, a fraction of its texture: one drawn ahead
+// and not shown yet, and one not shown for five seconds. Shown again it is exactly as it was,
+// and no SVG is drawn for it.
+TEST_F(UiTest, PicturesNotOnScreenAreHeldAsRunsAndComeBackExactly) {
+  const std::string frame = R"("sprite": "Test/Frame")";
+  renderer();  // there when the scene loads, to draw its pictures ahead
+  loadScene(canvasScene(image("A", {-180, 0}, {300, 300}, frame) + "," +
+                        image("B", {180, 0}, {280, 280}, frame)));
+  object("B").setActive(false);
+  draw();
+  renderer().finishPictures();
+  const auto& textures = renderer().textures();
+  const size_t shown = textures.textureBytes();
+  EXPECT_GT(textures.shelvedBytes(), 0u) << "B, drawn ahead";
+  EXPECT_LT(textures.shelvedBytes() * 10, 280u * 280 * 4);
+  const std::vector<std::uint32_t> before = [&] {
+    std::vector<std::uint32_t> px;
+    for (int y = 340; y < 940; ++y)
+      for (int x = 0; x < 360; ++x) px.push_back(pixel(x, y));
+    return px;
+  }();
+  const auto rasterised = renderer().sprites().svgRasterisations();
+
+  object("B").setActive(true);
+  draw();
+  EXPECT_EQ(colourAt({180, 0}), 0xffb347u) << "B's triangle";
+  EXPECT_EQ(colourAt({180, 100}), 0xffffffu) << "B's white inside";
+  EXPECT_EQ(colourAt({180, 135}), 0x3aa6b9u) << "B's border";
+  EXPECT_EQ(textures.shelvedBytes(), 0u);
+
+  object("A").setActive(false);
+  frames(400);  // not drawn
+  draw();
+  EXPECT_GT(textures.shelvedBytes(), 0u) << "A, not shown for five seconds";
+  EXPECT_LT(textures.textureBytes(), shown + 280u * 280 * 4);
+  object("A").setActive(true);
+  renderer().redrawAll();
+  draw();
+  std::vector<std::uint32_t> after;
+  for (int y = 340; y < 940; ++y)
+    for (int x = 0; x < 360; ++x) after.push_back(pixel(x, y));
+  EXPECT_EQ(after, before) << "A as it was";
+  EXPECT_EQ(renderer().sprites().svgRasterisations(), rasterised);
+}
+
 TEST_F(UiTest, ScreenshotsAreOpaqueRgbPngsOfTheCanvasAndAFullDiskIsAnError) {
   loadScene(canvasScene(image("A", {0, 0}, {200, 100}, R"("sprite": "Test/Halves")")));
   const auto dir = uniqueTempDir("surgery-png");
