@@ -107,7 +107,6 @@ void Renderer::sceneUnloading(World&) {
 
 void Renderer::render() {
   ++frame_;
-  const std::uint64_t madeBefore = sprites_.svgRasterisations();
   textures_.poll();
   setMapping();
   int ow = 0, oh = 0;
@@ -174,11 +173,14 @@ void Renderer::render() {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Pictures are made when their scene loads; one made here is a stall a player can see.
-  if (const auto late = sprites_.svgRasterisations() - madeBefore; late > 0 && !loadedSinceDrawn_)
+  // Counted since the last frame drawn: the game's own work (a mask's new stamp) as well.
+  if (const auto late = sprites_.svgRasterisations() - madeAtLastDraw_;
+      late > 0 && !loadedSinceDrawn_)
     world_.log().line("drawing made " + std::to_string(late) +
                       " pictures after the scene loaded (the last: \"" + sprites_.lastRasterised() +
                       ")");
   loadedSinceDrawn_ = false;
+  madeAtLastDraw_ = sprites_.svgRasterisations();
   // After drawing, so that what this frame showed is never dropped.
   if (now_ >= lastPurge_ + kPurgeEvery) {
     lastPurge_ = now_;
@@ -1123,6 +1125,7 @@ void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingP
   // the other patients) is left to be drawn when it is shown, for the memory it would take.
   const long screen = static_cast<long>(canvasFull_.w) * canvasFull_.h;
   for (const auto& c : o.components()) {
+    if (roleOf(*c) == Role::Mask) static_cast<const SpriteMask&>(*c).prepareStamps(sprites_);
     if (roleOf(*c) == Role::Image) {
       const auto& image = static_cast<const Image&>(*c);
       if (image.sprite.empty()) continue;

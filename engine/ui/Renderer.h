@@ -245,9 +245,10 @@ class Renderer : public System {
   SDL_Rect canvasFull_{};      // the same, while canvasRect_ is narrowed to some rows
   std::vector<char> covered_;  // per canvas row: hidden by a solid picture drawn later
   bool coveredAll_ = false;
-  std::uint64_t frame_ = 0;      // frames drawn
-  std::uint64_t now_ = 0;        // the world's frame of the current drawing, for cache ages
-  std::uint64_t lastPurge_ = 0;  // world frame of the last purge
+  std::uint64_t frame_ = 0;           // frames drawn
+  std::uint64_t now_ = 0;             // the world's frame of the current drawing, for cache ages
+  std::uint64_t lastPurge_ = 0;       // world frame of the last purge
+  std::uint64_t madeAtLastDraw_ = 0;  // SVG rasterisations when the last frame was drawn
   bool debug_ = false;
   bool recording_ = false;
   bool software_ = false;

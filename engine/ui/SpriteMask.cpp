@@ -16,6 +16,24 @@ namespace engine {
 
 namespace {
 
+// The buffer pixels a stamp of `rect` placed by `m` covers, axis-aligned.
+struct Footprint {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+Footprint footprintOf(const Affine2& m, const Rect& rect) {
+  const Vec2 corners[4] = {m.apply(rect.min()), m.apply({rect.x + rect.w, rect.y}),
+                           m.apply(rect.max()), m.apply({rect.x, rect.y + rect.h})};
+  float lx = corners[0].x, hx = lx, ly = corners[0].y, hy = ly;
+  for (const Vec2& c : corners) {
+    lx = std::min(lx, c.x);
+    hx = std::max(hx, c.x);
+    ly = std::min(ly, c.y);
+    hy = std::max(hy, c.y);
+  }
+  return {static_cast<int>(std::lround(lx)), static_cast<int>(std::lround(ly)),
+          static_cast<int>(std::lround(hx - lx)), static_cast<int>(std::lround(hy - ly))};
+}
+
 constexpr size_t kLogSize = 64;
 
 SpriteMask::PixelRect unite(SpriteMask::PixelRect a, SpriteMask::PixelRect b) {
@@ -164,23 +182,21 @@ SpriteMask::PixelRect SpriteMask::stampPart(SpriteLibrary& sprites, SpriteMaskPa
   return {};
 }
 
+void SpriteMask::prepareStamps(SpriteLibrary& sprites) const {
+  const Affine2 m = canvasToBuffer() * object().worldMatrix();
+  for (const SpriteRef& s : stamps) {
+    if (s.empty()) continue;
+    const Vec2 n = sprites.naturalSize(s.path);
+    if (const Footprint f = footprintOf(m, {-n.x / 2, -n.y / 2, n.x, n.y}); f.w > 0 && f.h > 0)
+      sprites.cached(s.path, f.w, f.h);
+  }
+}
+
 SpriteMask::PixelRect SpriteMask::stamp(SpriteLibrary& sprites, const SpriteRef& sprite, Rect rect,
                                         const Affine2& world, float alpha) {
   // Stamps are laid into the buffer axis-aligned; a round stamp does not care how it turns.
-  const Affine2 m = canvasToBuffer() * world;
-  const Vec2 corners[4] = {m.apply(rect.min()), m.apply({rect.x + rect.w, rect.y}),
-                           m.apply(rect.max()), m.apply({rect.x, rect.y + rect.h})};
-  float lx = corners[0].x, hx = lx, ly = corners[0].y, hy = ly;
-  for (const Vec2& c : corners) {
-    lx = std::min(lx, c.x);
-    hx = std::max(hx, c.x);
-    ly = std::min(ly, c.y);
-    hy = std::max(hy, c.y);
-  }
-  const int pw = static_cast<int>(std::lround(hx - lx));
-  const int ph = static_cast<int>(std::lround(hy - ly));
+  const auto [ox, oy, pw, ph] = footprintOf(canvasToBuffer() * world, rect);
   if (pw <= 0 || ph <= 0 || alpha <= 0) return {};
-  const int ox = static_cast<int>(std::lround(lx)), oy = static_cast<int>(std::lround(ly));
   const SDL_Surface* s = sprites.cached(sprite.path, pw, ph);
   if (!s) return {};
   const PixelRect r{std::max(0, ox), std::max(0, oy), std::min(w_, ox + pw), std::min(h_, oy + ph)};

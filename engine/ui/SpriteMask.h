@@ -30,6 +30,9 @@ class SpriteMask : public Component {
   SpriteRef sprite;      // Optional: a shape that is part of the mask from the start.
   Vec2 size{720, 1280};  // Canvas units, for an object without a RectTransform.
   float resolution = 1;  // Buffer pixels per canvas unit.
+  // Pictures that parts made while the scene plays will stamp (at their natural size, placed
+  // as the mask is), drawn when the scene loads so that no frame of play stops to draw them.
+  std::vector<SpriteRef> stamps;
 
   // "Refresh the masks of one object": a new mask part is stamped into its mask now (when a
   // renderer is there, else at the next frame drawn); a part that was stamped before, or a
@@ -39,6 +42,8 @@ class SpriteMask : public Component {
   void rebuild() { rebuild_ = true; }
   // Stamps the parts that came since the last bake, or everything when a rebuild is due.
   void bake(SpriteLibrary& sprites);
+  // Draws the pictures of `stamps` at the size they will be stamped at.
+  void prepareStamps(SpriteLibrary& sprites) const;
 
   // The buffer.
   int bufferWidth() const { return w_; }

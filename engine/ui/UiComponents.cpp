@@ -72,6 +72,7 @@ void registerUiComponents(ComponentRegistry& registry) {
       .field("sprite", &SpriteMask::sprite)
       .field("size", &SpriteMask::size)
       .field("resolution", &SpriteMask::resolution)
+      .field("stamps", &SpriteMask::stamps)
       .method("Rebuild", &SpriteMask::rebuild);
   registry.add<SpriteMaskPart>("SpriteMaskPart").role(UiRole::MaskPart);
   registry.add<ParticleSystem>("ParticleSystem")
