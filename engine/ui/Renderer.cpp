@@ -539,6 +539,17 @@ SDL_Rect Renderer::boundsOf(const Item& item) {
       if (!image.sprite.empty())
         keep(image, image.sprite.path, p, static_cast<int>(image.maskInteraction));
       r = box(p);
+      // A straight picture drawn from a raster of its own size covers only where the raster
+      // has pixels (a pair of eyelids on a figure-sized sprite): that is all it may damage.
+      if (p.straight && image.alsoShows.empty() &&
+          image.maskInteraction == Image::MaskInteraction::None && !image.sprite.empty())
+        if (const auto* e = textures_.peek(image.sprite.path, p.dst.w, p.dst.h)) {
+          const SDL_Rect& c = e->content;
+          if (c.w <= 0 || c.h <= 0) return {};
+          const int x = (p.flip & SDL_FLIP_HORIZONTAL) ? p.dst.w - c.x - c.w : c.x;
+          const int y = (p.flip & SDL_FLIP_VERTICAL) ? p.dst.h - c.y - c.h : c.y;
+          r = {p.dst.x + x - 2, p.dst.y + y - 2, c.w + 4, c.h + 4};
+        }
       break;
     }
     case kText: {
@@ -1126,6 +1137,7 @@ void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingP
   const long screen = static_cast<long>(canvasFull_.w) * canvasFull_.h;
   for (const auto& c : o.components()) {
     if (roleOf(*c) == Role::Mask) static_cast<const SpriteMask&>(*c).prepareStamps(sprites_);
+    if (roleOf(*c) == Role::Text) preloadText(static_cast<const Text&>(*c), world);
     if (roleOf(*c) == Role::Image) {
       const auto& image = static_cast<const Image&>(*c);
       if (image.sprite.empty()) continue;
@@ -1392,6 +1404,16 @@ const TextRenderer::Entry* Renderer::placeText(const Text& text, const Affine2& 
   const float y = row == 0 ? r.y + r.h - th : row == 1 ? r.y + (r.h - th) / 2 : r.y;
   p = place({x, y, tw, th}, world, e->w, e->h);
   return e;
+}
+
+void Renderer::preloadText(const Text& text, const Affine2& world) {
+  // Opening a font at a new size reads and parses its file (milliseconds): a text shown later,
+  // or one whose words are set when it shows (an ad's), finds its font open.
+  const Affine2 m = canvasToPixel_ * world;
+  const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::hypot(m.c, m.d)));
+  if (pixelSize > 0) texts_.lineHeight(pixelSize, text.bold);
+  Placement p;
+  placeText(text, world, Tint{}, p);
 }
 
 void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {

@@ -183,6 +183,8 @@ class Renderer : public System {
   void drawImage(const Image& image, const Affine2& world, Tint tint);
   void drawText(const Text& text, const Affine2& world, Tint tint);
   // Where `text` is drawn, and the texture of it; null when nothing shows.
+  // Opens the font `text` is drawn in at its size, and draws its words as they are now.
+  void preloadText(const Text& text, const Affine2& world);
   const TextRenderer::Entry* placeText(const Text& text, const Affine2& world, Tint tint,
                                        Placement& p);
   void drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint);

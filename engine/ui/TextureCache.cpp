@@ -228,6 +228,13 @@ void TextureCache::arrive(Entry& e) {
   if (!e.drawn) shelve(e);
 }
 
+const TextureCache::Entry* TextureCache::peek(std::string_view path, int w, int h) const {
+  if (const auto it = byPath_.find(path); it != byPath_.end())
+    for (const auto& e : it->second)
+      if (e.w == w && e.h == h && e.trimmed && !e.pending) return &e;
+  return nullptr;
+}
+
 void TextureCache::touch(std::string_view path, int w, int h, std::uint64_t frame) {
   if (const auto it = byPath_.find(path); it != byPath_.end())
     for (auto& e : it->second)

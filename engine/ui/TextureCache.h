@@ -95,6 +95,8 @@ class TextureCache {
   void poll();
   // Waits for every picture asked for ahead and uploads it (tools measuring frames).
   void finishAll();
+  // The trimmed w x h texture of `path` that is made (shelved or not), or null.
+  const Entry* peek(std::string_view path, int w, int h) const;
   // Marks the w x h textures of `path` as shown in `frame` (kept pictures not drawn again).
   void touch(std::string_view path, int w, int h, std::uint64_t frame);
   // Drops the textures last drawn more than `maxAge` frames before `frame`; pinned and kept

@@ -440,6 +440,7 @@ TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEveryth
       image("B", {0, 150}, {240, 120}, R"("sprite": "Test/Halves")") + "," +
       image("C", {60, -200}, {160, 160}, R"("sprite": "Test/Dot", "color": [1, 1, 1, 0.5])") + "," +
       image("Plain", {200, 400}, {100, 50}, R"("color": [0, 1, 0, 1])") + "," +
+      image("Lids", {-100, -100}, {400, 400}, R"("sprite": "Test/Lids")") + "," +
       image("Dim", {0, 0}, {720, 1280}, R"("sprite": "Test/HalfBlack", "enabled": false)")));
   draw();
   SDL_Surface* screen = canvas_->surface();
@@ -450,6 +451,13 @@ TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEveryth
   struct Change {
     const char* name;
     std::function<void()> apply;
+    // Levels a channel may differ by: a mirrored picture is blended straight in on the frame
+    // it turns, and from a copy made of it on the next; their edges round a little apart.
+    int tolerance = 0;
+    // A pixel that must then show this colour (0xRRGGBB): a picture is drawn only within the
+    // bounds it is given, so bounds that miss part of it would hide that part both ways.
+    SDL_Point at{-1, -1};
+    std::uint32_t colour = 0;
   };
   auto move = [&](const char* name, Vec2 to) {
     return [this, name, to] { part<RectTransform>(name).setAnchoredPosition(to); };
@@ -465,6 +473,23 @@ TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEveryth
          part<Image>("C").color = {1, 0, 0, 0.8f};
        }},
       {"a plain rectangle moves", move("Plain", {-200, -400})},
+      // Drawn only where its raster has pixels, a picture damages only there.
+      {"a mostly clear picture goes", [&] { part<Image>("Lids").setEnabled(false); }},
+      {"and comes back", [&] { part<Image>("Lids").setEnabled(true); }},
+      {"it is mirrored",
+       [&] {
+         object("Lids").setLocalScale({-1, 1, 1});
+       },
+       3,
+       {180, 620},
+       0xc8826a},
+      {"and turned upside down",
+       [&] {
+         object("Lids").setLocalScale({-1, -1, 1});
+       },
+       3,
+       {180, 860},
+       0xc8826a},
       {"a picture changes", [&] { part<Image>("A").sprite.path = "Test/Red"; }},
       {"a dim comes up", [&] { part<Image>("Dim").setEnabled(true); }},
       {"something moves under it", move("C", {-150, 300})},
@@ -480,8 +505,10 @@ TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEveryth
     draw();
     const auto whole = snapshot();
     int differing = 0;
-    for (size_t i = 0; i < kept.size(); ++i) differing += kept[i] != whole[i];
+    for (size_t i = 0; i < kept.size(); ++i)
+      differing += std::abs(kept[i] - whole[i]) > c.tolerance;
     EXPECT_EQ(differing, 0) << c.name;
+    if (c.at.x >= 0) EXPECT_EQ(pixel(c.at.x, c.at.y), c.colour) << c.name;
   }
 }
 
