@@ -508,7 +508,9 @@ TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEveryth
     for (size_t i = 0; i < kept.size(); ++i)
       differing += std::abs(kept[i] - whole[i]) > c.tolerance;
     EXPECT_EQ(differing, 0) << c.name;
-    if (c.at.x >= 0) EXPECT_EQ(pixel(c.at.x, c.at.y), c.colour) << c.name;
+    if (c.at.x >= 0) {
+      EXPECT_EQ(pixel(c.at.x, c.at.y), c.colour) << c.name;
+    }
   }
 }
 
