@@ -1412,8 +1412,6 @@ void Renderer::preloadText(const Text& text, const Affine2& world) {
   const Affine2 m = canvasToPixel_ * world;
   const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::hypot(m.c, m.d)));
   if (pixelSize > 0) texts_.lineHeight(pixelSize, text.bold);
-  Placement p;
-  placeText(text, world, Tint{}, p);
 }
 
 void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {

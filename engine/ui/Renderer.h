@@ -183,7 +183,8 @@ class Renderer : public System {
   void drawImage(const Image& image, const Affine2& world, Tint tint);
   void drawText(const Text& text, const Affine2& world, Tint tint);
   // Where `text` is drawn, and the texture of it; null when nothing shows.
-  // Opens the font `text` is drawn in at its size, and draws its words as they are now.
+  // Opens the font `text` is drawn in at its size (its words are drawn when shown: drawing
+  // every text of a scene at its load took 5 MB more at the peak).
   void preloadText(const Text& text, const Affine2& world);
   const TextRenderer::Entry* placeText(const Text& text, const Affine2& world, Tint tint,
                                        Placement& p);
