@@ -286,7 +286,10 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
       const std::uint32_t w[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy,
                                   wx * wy};  // sum 65536
       std::uint32_t out32;
-      if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
+      if (p0 == p1 && p0 == p2 && p0 == p3) {
+        // Inside a flat colour (most of our art): the filter gives that colour.
+        out32 = p0;
+      } else if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
         // All solid: the colours themselves are filtered, two channels to a multiply (8-bit
         // weights summing to 256 keep each channel within its 16 bits).
         const std::uint32_t w0 = w[0] >> 8, w1 = w[1] >> 8, w2 = w[2] >> 8;
