@@ -954,6 +954,8 @@ bool Renderer::lockForTurning(TextureCache::Entry& source, TurnedCopy& copy) {
   if (SDL_LockTexture(source.texture.get(), nullptr, &from, &pitch) != 0) return false;
   copy.pixels = static_cast<const std::uint32_t*>(from);
   copy.pitch = pitch;
+  // A solid picture has no transparent blocks to skip: not worth walking its pixels for.
+  if (source.opaque) return true;
   if (source.blocks.empty())
     source.blocks = blocksOf(copy.pixels, pitch, source.content.w, source.content.h);
   copy.blocks = &source.blocks;
