@@ -241,11 +241,17 @@ void TextureCache::touch(std::string_view path, int w, int h, std::uint64_t fram
       if (e.w == w && e.h == h) e.used = frame;
 }
 
-void TextureCache::poll() {
+void TextureCache::poll(double budgetMs) {
   if (pendingCount_ == 0) return;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto budget =
+      static_cast<Uint64>(budgetMs / 1000 * static_cast<double>(SDL_GetPerformanceFrequency()));
   for (auto& [path, entries] : byPath_)
-    for (auto& e : entries)
-      if (e.pending && e.pending->done()) arrive(e);
+    for (auto& e : entries) {
+      if (!e.pending || !e.pending->done()) continue;
+      arrive(e);
+      if (SDL_GetPerformanceCounter() - start > budget) return;
+    }
 }
 
 void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelving) {

@@ -91,8 +91,11 @@ class TextureCache {
                const SDL_Rect* need = nullptr);
   // Whether pictures asked for ahead are still being drawn.
   bool drawingAhead() const { return pendingCount_ > 0; }
-  // Uploads the pictures that the workers have finished. Once a frame, before drawing.
-  void poll();
+  // Uploads the pictures that the workers have finished, for at most about `budgetMs` of the
+  // frame (at least one): what a frame shows is finished when it is asked for anyway, so the
+  // rest of a scene's pictures need not all land on its first frame. Once a frame, before
+  // drawing.
+  void poll(double budgetMs = 2);
   // Waits for every picture asked for ahead and uploads it (tools measuring frames).
   void finishAll();
   // The trimmed w x h texture of `path` that is made (shelved or not), or null.
