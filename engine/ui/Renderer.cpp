@@ -403,7 +403,13 @@ void Renderer::drawCollected(const SDL_Rect& canvas) {
     next_[i] = {items_[i].component, signature(items_[i]), boundsOf(items_[i])};
   const bool full = held_.empty();
   if (full) damage_.assign(1, canvas);
-  if (full || findDamage(canvas)) {
+  if (const size_t below = full ? 0 : heldBelowNew(); below > 0) {
+    // Drawn over what is kept, which is what drawing everything again would blend them onto.
+    if (!inOutput) SDL_SetRenderTarget(renderer_, layer_.get());
+    repaint(canvas, below);
+    if (!inOutput) SDL_SetRenderTarget(renderer_, nullptr);
+    canvasRect_ = canvas;
+  } else if (full || findDamage(canvas)) {
     if (!inOutput) SDL_SetRenderTarget(renderer_, layer_.get());
     for (const SDL_Rect& area : damage_) repaint(area);
     if (!inOutput) SDL_SetRenderTarget(renderer_, nullptr);
@@ -488,12 +494,23 @@ void Renderer::addDamage(const SDL_Rect& r, const SDL_Rect& canvas) {
   if (SDL_IntersectRect(&r, &canvas, &seen)) damage_.push_back(seen);
 }
 
-void Renderer::repaint(const SDL_Rect& area) {
+size_t Renderer::heldBelowNew() const {
+  if (next_.size() <= held_.size()) return 0;
+  for (size_t i = 0; i < held_.size(); ++i)
+    if (next_[i].component != held_[i].component || next_[i].signature == 0 ||
+        next_[i].signature != held_[i].signature)
+      return 0;
+  return held_.size();
+}
+
+void Renderer::repaint(const SDL_Rect& area, size_t from) {
   SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &area);
-  for (size_t i = 0; i < items_.size(); ++i) {
+  if (from == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &area);
+  }
+  for (size_t i = from; i < items_.size(); ++i) {
     const Item& item = items_[i];
     SDL_Rect clip;
     if (item.kind == kHidden || !SDL_IntersectRect(&next_[i].bounds, &area, &clip)) continue;

@@ -164,8 +164,12 @@ class Renderer : public System {
   // The parts of the layer that differ from what it holds (in damage_); false if it has none.
   bool findDamage(const SDL_Rect& canvas);
   void addDamage(const SDL_Rect& r, const SDL_Rect& canvas);
-  // Clears `area` of the layer and draws every item that may touch it there.
-  void repaint(const SDL_Rect& area);
+  // Clears `area` of the layer and draws every item that may touch it there; from item `from`
+  // on, when the ones before it are as the layer holds them: drawn over it, not cleared.
+  void repaint(const SDL_Rect& area, size_t from = 0);
+  // How many items the layer holds exactly as they are now, when all that changed is items
+  // added above them all (a panel, a dim, a banner coming up); 0 otherwise.
+  size_t heldBelowNew() const;
   std::uint64_t signature(const Item& item);
   // The output pixels `item` may touch (a little more, never less); empty when none.
   // Its textures are marked as in use, drawn again or not.

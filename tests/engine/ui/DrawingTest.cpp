@@ -441,7 +441,9 @@ TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEveryth
       image("C", {60, -200}, {160, 160}, R"("sprite": "Test/Dot", "color": [1, 1, 1, 0.5])") + "," +
       image("Plain", {200, 400}, {100, 50}, R"("color": [0, 1, 0, 1])") + "," +
       image("Lids", {-100, -100}, {400, 400}, R"("sprite": "Test/Lids")") + "," +
-      image("Dim", {0, 0}, {720, 1280}, R"("sprite": "Test/HalfBlack", "enabled": false)")));
+      image("Dim", {0, 0}, {720, 1280}, R"("sprite": "Test/HalfBlack", "enabled": false)") + "," +
+      image("Panel", {40, 0}, {400, 300},
+            R"("sprite": "Test/Frame", "color": [1, 1, 1, 0.7], "enabled": false)")));
   draw();
   SDL_Surface* screen = canvas_->surface();
   auto snapshot = [&] {
@@ -491,7 +493,23 @@ TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEveryth
        {180, 860},
        0xc8826a},
       {"a picture changes", [&] { part<Image>("A").sprite.path = "Test/Red"; }},
-      {"a dim comes up", [&] { part<Image>("Dim").setEnabled(true); }},
+      // Pictures that come up above all the rest are drawn over what is kept.
+      {"a translucent panel comes up over everything",
+       [&] {
+         object("Panel").setAsLastSibling();
+         part<Image>("Panel").setEnabled(true);
+       }},
+      {"and goes", [&] { part<Image>("Panel").setEnabled(false); }},
+      {"a dim comes up",
+       [&] {
+         object("Dim").setAsLastSibling();
+         part<Image>("Dim").setEnabled(true);
+       }},
+      {"and a panel over it",
+       [&] {
+         object("Panel").setAsLastSibling();
+         part<Image>("Panel").setEnabled(true);
+       }},
       {"something moves under it", move("C", {-150, 300})},
       {"the dim goes", [&] { part<Image>("Dim").setEnabled(false); }},
       {"nothing changes", [] {}},
