@@ -958,6 +958,24 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
       return;
     }
   }
+  if (!getenv("NOPLAIN") && !turned && sx == 1 && sy == 1 && !modulated && blend == SDL_BLENDMODE_BLEND && software_ &&
+      !recording_ && source.entry) {
+    // Blended straight into a kept output by our own code, which skips what is clear and
+    // copies what is solid four pixels at a time; SDL's blend goes pixel by pixel.
+    int pitch = 0;
+    void* from = nullptr;
+    int fromPitch = 0;
+    if (std::uint32_t* out = pixelsAt(g.dst, pitch);
+        out && SDL_LockTexture(source.texture, nullptr, &from, &fromPitch) == 0) {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(
+                           static_cast<const std::uint8_t*>(from) +
+                           static_cast<std::ptrdiff_t>(g.texSrc.y) * fromPitch) +
+                       g.texSrc.x;
+      blendPlain(in, fromPitch, g.texSrc.w, g.texSrc.h, out, pitch);
+      SDL_UnlockTexture(source.texture);
+      return;
+    }
+  }
   if (!turned)
     SDL_RenderCopy(renderer_, source.texture, &g.texSrc, &g.dst);
   else

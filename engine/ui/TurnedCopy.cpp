@@ -344,6 +344,37 @@ void blendTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out
   turn<true>(copy, box, out, outPitch);
 }
 
+void blendPlain(const std::uint32_t* pixels, int pitch, int w, int h, std::uint32_t* out,
+                int outPitch) {
+  for (int row = 0; row < h; ++row) {
+    const auto* in = reinterpret_cast<const std::uint32_t*>(
+        reinterpret_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(row) * pitch);
+    auto* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                                  static_cast<std::ptrdiff_t>(row) * outPitch);
+    int col = 0;
+#if defined(__SSE2__)
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; col + 4 <= w; col += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + col));
+      const __m128i a = _mm_and_si128(s, alphas);
+      const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+      if (clear == 0xffff) continue;
+      auto* at = reinterpret_cast<__m128i*>(line + col);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
+        _mm_storeu_si128(at, s);
+        continue;
+      }
+      const __m128i a32 = _mm_srli_epi32(s, 24);
+      const __m128i a16 = _mm_packs_epi32(a32, a32);       // a0 a1 a2 a3 a0 a1 a2 a3
+      const __m128i pairs = _mm_unpacklo_epi16(a16, a16);  // a0 a0 a1 a1 a2 a2 a3 a3
+      const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+      _mm_storeu_si128(at, _mm_or_si128(mix4(s, _mm_loadu_si128(at), aLo, aHi), alphas));
+    }
+#endif
+    for (; col < w; ++col) line[col] = blendOnto(line[col], in[col]);
+  }
+}
+
 void blendFill(SDL_Color colour, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
   const std::uint32_t c = (static_cast<std::uint32_t>(colour.a) << 24) |
                           (static_cast<std::uint32_t>(colour.r) << 16) |

@@ -42,6 +42,11 @@ SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* 
 // The same blended straight onto opaque pixels (`out` is the screen, its first pixel at box's
 // corner), as SDL's blend mode does it.
 void blendTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch);
+// A w x h ARGB8888 picture (`pitch` bytes a row) blended as it is onto opaque pixels (`out`,
+// `outPitch` bytes a row), four pixels at a time: a group that is all transparent is skipped
+// and one that is all solid copied, so a figure's clear margins and solid middle cost little.
+void blendPlain(const std::uint32_t* pixels, int pitch, int w, int h, std::uint32_t* out,
+                int outPitch);
 // `colour` blended onto the opaque pixels of `box` (`out` at its corner): a dim, a plain panel.
 void blendFill(SDL_Color colour, const SDL_Rect& box, std::uint32_t* out, int outPitch);
 

@@ -124,6 +124,25 @@ TEST(TurnedCopyTest, FadesAndFillsBlendEveryPixelAlikeAndRounded) {
       blendFill({0x33, 0x66, 0x99, static_cast<Uint8>(fade)}, {0, 0, w, 1}, filled.data(), w * 4);
       for (int x = 0; x < w; ++x)
         EXPECT_EQ(filled[static_cast<size_t>(x)], want) << "fill, pixel " << x;
+      // A picture whose own alpha is the fade, blended as it is: groups of four all clear
+      // are skipped, all solid copied, the rest mixed.
+      const std::vector<std::uint32_t> own(w, static_cast<std::uint32_t>(fade) << 24 | 0x336699u);
+      std::vector<std::uint32_t> plain(w, under);
+      blendPlain(own.data(), w * 4, w, 1, plain.data(), w * 4);
+      for (int x = 0; x < w; ++x)
+        EXPECT_EQ(plain[static_cast<size_t>(x)], want) << "plain, pixel " << x;
     }
   }
+  // Clear, solid and translucent pixels in one group of four: each as it would be alone.
+  const std::vector<std::uint32_t> mixed{0x00336699u, 0xff336699u, 0x80336699u, 0x01336699u,
+                                         0xff336699u};
+  std::vector<std::uint32_t> screen(mixed.size(), 0xff808080u);
+  blendPlain(mixed.data(), 20, 5, 1, screen.data(), 20);
+  for (size_t x = 0; x < mixed.size(); ++x) {
+    std::vector<std::uint32_t> alone(1, 0xff808080u);
+    blendPlain(&mixed[x], 4, 1, 1, alone.data(), 4);
+    EXPECT_EQ(screen[x], alone[0]) << "pixel " << x;
+  }
+  EXPECT_EQ(screen[0], 0xff808080u) << "clear";
+  EXPECT_EQ(screen[1], 0xff336699u) << "solid";
 }
