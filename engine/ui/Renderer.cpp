@@ -958,7 +958,7 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
       return;
     }
   }
-  if (!getenv("NOPLAIN") && !turned && sx == 1 && sy == 1 && !modulated && blend == SDL_BLENDMODE_BLEND && software_ &&
+  if (!turned && sx == 1 && sy == 1 && !modulated && blend == SDL_BLENDMODE_BLEND && software_ &&
       !recording_ && source.entry) {
     // Blended straight into a kept output by our own code, which skips what is clear and
     // copies what is solid four pixels at a time; SDL's blend goes pixel by pixel.
