@@ -270,6 +270,22 @@ void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelv
   }
 }
 
+void TextureCache::purgeUnpinned() {
+  for (auto it = byPath_.begin(); it != byPath_.end();) {
+    std::erase_if(it->second, [&](Entry& e) {
+      if (e.pinned) return false;
+      if (e.kept) {
+        if (e.texture && !e.pending) shelve(e);
+        return false;
+      }
+      if (e.pending) --pendingCount_;
+      ++generation_;
+      return true;
+    });
+    it = it->second.empty() ? byPath_.erase(it) : std::next(it);
+  }
+}
+
 size_t TextureCache::shelve(Entry& e) {
   // Small ones are not worth it; a plain panel is one pixel already.
   constexpr int kSmallest = 64 * 64;

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -108,7 +107,7 @@ class TextureCache {
   void purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelving = kShelving);
   // Drops every texture neither pinned nor kept for good, however recently it was drawn, and
   // shelves the kept ones that are not pinned (a scene's load: they are not shown now).
-  void purgeUnpinned() { purge(std::numeric_limits<std::uint64_t>::max(), 0, SIZE_MAX); }
+  void purgeUnpinned();
   // The bytes of pixels held in textures, and held as runs.
   size_t textureBytes() const;
   size_t shelvedBytes() const;
