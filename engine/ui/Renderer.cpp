@@ -986,15 +986,13 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
 bool Renderer::lockForTurning(TextureCache::Entry& source, TurnedCopy& copy) {
   void* from = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(source.texture.get(), nullptr, &from, &pitch) != 0) return false;
+  if (SDL_QueryTexture(source.texture.get(), nullptr, nullptr, &copy.w, &copy.h) != 0 ||
+      SDL_LockTexture(source.texture.get(), nullptr, &from, &pitch) != 0)
+    return false;
   copy.pixels = static_cast<const std::uint32_t*>(from);
   copy.pitch = pitch;
-  // A solid picture has no transparent blocks to skip: not worth walking its pixels for.
-  if (source.opaque) return true;
-  if (source.blocks.empty())
-    source.blocks = blocksOf(copy.pixels, pitch, source.content.w, source.content.h);
+  // Worked out by the first copy that needs them (a fade does not), kept with the texture.
   copy.blocks = &source.blocks;
-  copy.blocksPerRow = (source.content.w + 7) / 8;
   return true;
 }
 

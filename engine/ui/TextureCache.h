@@ -64,7 +64,8 @@ class TextureCache {
     Variant bakedAs;
     TexturePtr baked;
     SDL_Point bakedOffset{};  // where the baked texture's corner lies from the copy's rectangle
-    // Which 8 x 8 blocks of the texture have some alpha, once it has been turned (TurnedCopy).
+    // What the 8 x 8 blocks of the texture hold (clear, flat, mixed: see `blocksOf`), once it
+    // has been turned or scaled by our own code.
     std::vector<std::uint8_t> blocks;
     // Not shown for a while, the texture is kept as runs instead (see `purge`), and made again
     // from them when it is asked for.

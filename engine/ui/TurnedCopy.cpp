@@ -39,9 +39,24 @@ std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w
       for (int by = (y - 1) / 8; by <= (y + 1) / 8; ++by)
         for (int bx = (x - 1) / 8; bx <= (x + 1) / 8; ++bx)
           if (bx >= 0 && by >= 0 && bx < bw && by < bh)
-            blocks[static_cast<size_t>(by * bw + bx)] = 1;
+            blocks[static_cast<size_t>(by * bw + bx)] = kMixedBlock;
     }
   }
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * pitch)[x];
+  };
+  for (int by = 0; by < bh; ++by)
+    for (int bx = 0; bx < bw; ++bx) {
+      std::uint8_t& b = blocks[static_cast<size_t>(by * bw + bx)];
+      if (b == kClearBlock) continue;
+      const std::uint32_t first = at(bx * 8, by * 8);
+      bool flat = (first >> 24) != 0;
+      for (int y = by * 8; flat && y <= std::min(by * 8 + 8, h - 1); ++y)
+        for (int x = bx * 8; flat && x <= std::min(bx * 8 + 8, w - 1); ++x)
+          flat = at(x, y) == first;
+      if (flat) b = kFlatBlock;
+    }
   return blocks;
 }
 
@@ -212,6 +227,10 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
   const auto dux = static_cast<std::int64_t>(std::llround((uAt(x0 + 1, y0) - uAt(x0, y0)) * kOne));
   const auto dvx = static_cast<std::int64_t>(std::llround((vAt(x0 + 1, y0) - vAt(x0, y0)) * kOne));
   const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
+  if (copy.blocks && copy.blocks->empty() && copy.w > 0 && copy.h > 0)
+    *copy.blocks = blocksOf(copy.pixels, copy.pitch, copy.w, copy.h);
+  const std::uint8_t* blocks = copy.blocks && !copy.blocks->empty() ? copy.blocks->data() : nullptr;
+  const int blocksPerRow = (copy.w + 7) / 8;
   const auto* base = reinterpret_cast<const std::uint8_t*>(copy.pixels);
   auto rowOf = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(base +
@@ -263,12 +282,29 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
         continue;
       }
       std::uint32_t p0, p1, p2, p3;
-      if (copy.blocks && ix >= 0 && iy >= 0 &&
-          !(*copy.blocks)[static_cast<size_t>((iy >> 3) * copy.blocksPerRow + (ix >> 3))]) {
-        none(line[col]);
+      std::uint8_t block = kMixedBlock;
+      if (blocks && ix >= 0 && iy >= 0) {
+        block = blocks[static_cast<size_t>((iy >> 3) * blocksPerRow + (ix >> 3))];
+        if (block == kClearBlock) {
+          none(line[col]);
+          continue;
+        }
+      }
+      const bool inside = ix >= sx0 && ix + 1 < sx1 && iy >= sy0 && iy + 1 < sy1;
+      if (inside && block == kFlatBlock) {
+        // All four pixels the filter reads are the block's one colour.
+        std::uint32_t flat = rowOf(iy & ~7)[ix & ~7];
+        if (!plainTint) flat = tinted(flat);
+        put(line[col], flat);
+        if constexpr (!kBlend) {
+          if (col < wx0) wx0 = col;
+          if (col > wx1) wx1 = col;
+          if (row < wy0) wy0 = row;
+          wy1 = row;
+        }
         continue;
       }
-      if (ix >= sx0 && ix + 1 < sx1 && iy >= sy0 && iy + 1 < sy1) {
+      if (inside) {
         const std::uint32_t* r0 = rowOf(iy) + ix;
         const std::uint32_t* r1 = rowOf(iy + 1) + ix;
         p0 = r0[0], p1 = r0[1], p2 = r1[0], p3 = r1[1];

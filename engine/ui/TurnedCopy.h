@@ -19,14 +19,18 @@ struct TurnedCopy {
   double angle = 0;
   int flip = SDL_FLIP_NONE;
   SDL_Color tint{255, 255, 255, 255};  // multiplies the colour and alpha
-  // Optional: which 8 x 8 blocks of the source have some alpha (see `blocksOf`), so that the
-  // transparent parts are skipped quickly.
-  const std::vector<std::uint8_t>* blocks = nullptr;
-  int blocksPerRow = 0;
+  // Optional: what the 8 x 8 blocks of the whole w x h picture at `pixels` hold (see
+  // `blocksOf`), so that clear parts are skipped and flat ones not filtered. Worked out by the
+  // first copy that is turned or scaled, when empty, and kept by the caller for the next.
+  std::vector<std::uint8_t>* blocks = nullptr;
+  int w = 0, h = 0;
 };
 
-// For each 8 x 8 block of a w x h ARGB8888 picture (row by row, (w + 7) / 8 a row), whether it
-// or the pixel around it has any alpha.
+// What each 8 x 8 block of a w x h ARGB8888 picture holds (row by row, (w + 7) / 8 a row), as
+// a filter between neighbouring pixels reads it: kClearBlock when neither it nor the pixel
+// around it has any alpha; kFlatBlock when it and the pixels after it to the right and below
+// (within the picture) are all one colour with some alpha; else kMixedBlock.
+enum : std::uint8_t { kClearBlock = 0, kMixedBlock = 1, kFlatBlock = 2 };
 std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w, int h);
 
 // The output rectangle a turned copy may touch, with a pixel to spare on each side.

@@ -146,3 +146,54 @@ TEST(TurnedCopyTest, FadesAndFillsBlendEveryPixelAlikeAndRounded) {
   EXPECT_EQ(screen[0], 0xff808080u) << "clear";
   EXPECT_EQ(screen[1], 0xff336699u) << "solid";
 }
+
+// What the blocks tell a copy (clear parts skipped, flat ones not filtered) changes none of its
+// pixels: turned, scaled, tinted, and of a part of the picture.
+TEST(TurnedCopyTest, BlocksChangeNoPixel) {
+  const int w = 61, h = 45;
+  std::vector<std::uint32_t> picture(static_cast<size_t>(w * h), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t& p = picture[static_cast<size_t>(y * w + x)];
+      if (x > 4 && y > 7 && x < 48) p = 0xff3aa6b9u;  // a flat panel, ending on block edges
+      if ((x - 30) * (x - 30) + (y - 22) * (y - 22) < 90) p = 0xc0ffb347u;  // a translucent dot
+      if (x == 20) p = 0xff000000u | static_cast<std::uint32_t>(y * 5);     // a line of shades
+    }
+  struct Case {
+    const char* what;
+    double angle;
+    SDL_FRect dst;
+    SDL_Rect src;
+    SDL_Color tint;
+  };
+  const Case cases[] = {
+      {"turned", 17, {10, 12, 61, 45}, {0, 0, w, h}, {255, 255, 255, 255}},
+      {"scaled up", 0, {3, 2, 97, 70}, {0, 0, w, h}, {255, 255, 255, 255}},
+      {"turned, scaled down and tinted", -33, {20, 20, 40, 31}, {0, 0, w, h}, {200, 255, 90, 180}},
+      {"a part of it, turned", 95, {15, 15, 30, 30}, {8, 6, 30, 30}, {255, 255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TurnedCopy copy;
+    copy.pixels = picture.data();
+    copy.pitch = w * 4;
+    copy.src = c.src;
+    copy.dst = c.dst;
+    copy.centre = {c.dst.w / 2, c.dst.h / 2};
+    copy.angle = c.angle;
+    copy.tint = c.tint;
+    const SDL_Rect box{0, 0, 120, 100};
+    std::vector<std::uint32_t> plain(120 * 100, 0xff808080u), quick = plain;
+    blendTurned(copy, box, plain.data(), 120 * 4);
+    std::vector<std::uint8_t> blocks;
+    copy.blocks = &blocks;
+    copy.w = w;
+    copy.h = h;
+    blendTurned(copy, box, quick.data(), 120 * 4);
+    EXPECT_FALSE(blocks.empty()) << "worked out";
+    EXPECT_EQ(quick, plain);
+  }
+  const auto blocks = blocksOf(picture.data(), w * 4, w, h);
+  EXPECT_EQ(blocks[static_cast<size_t>(1 * 8 + 1)], kFlatBlock) << "inside the panel";
+  EXPECT_EQ(blocks[static_cast<size_t>(0 * 8 + 7)], kClearBlock) << "the top right corner";
+}
