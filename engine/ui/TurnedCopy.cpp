@@ -137,6 +137,26 @@ void fadeRow(std::uint32_t* out, const std::uint32_t* in, int n, std::uint32_t t
 }
 
 // Writes (or, with kBlend, blends) the copy's pixels in `box` into `out`.
+// How many steps from `at` (16.16 fixed point) by `step` keep its whole part within [lo, hi):
+// at least one, since `at` is there. `inverse` is 1 / step (0 when step is 0); the estimate
+// is checked, so that rounding never takes a step too many.
+inline int stepsWithin(std::int64_t at, std::int64_t step, double inverse, int lo, int hi,
+                       int most) {
+  if (step == 0) return most;
+  const std::int64_t edge =
+      step > 0 ? (static_cast<std::int64_t>(hi) << 16) - 1 : static_cast<std::int64_t>(lo) << 16;
+  int n = static_cast<int>(
+              std::min(static_cast<double>(most), static_cast<double>(edge - at) * inverse)) +
+          1;
+  n = std::clamp(n, 1, most);
+  auto inside = [&](int k) {
+    const std::int64_t x = (at + step * (k - 1)) >> 16;
+    return x >= lo && x < hi;
+  };
+  while (n > 1 && !inside(n)) --n;
+  return n;
+}
+
 template <bool kBlend>
 SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
   auto none = [](std::uint32_t& at) {
@@ -226,6 +246,15 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
   const double x0 = box.x + 0.5, y0 = box.y + 0.5;
   const auto dux = static_cast<std::int64_t>(std::llround((uAt(x0 + 1, y0) - uAt(x0, y0)) * kOne));
   const auto dvx = static_cast<std::int64_t>(std::llround((vAt(x0 + 1, y0) - vAt(x0, y0)) * kOne));
+  const double invU = dux != 0 ? 1.0 / static_cast<double>(dux) : 0;
+  const double invV = dvx != 0 ? 1.0 / static_cast<double>(dvx) : 0;
+  // The pixels of a row from `col` on that stay in the block of (ix, iy), within [x0, x1) x
+  // [y0, y1) of the source: drawn alike.
+  auto spanOf = [&](int col, int last, std::int64_t u, std::int64_t v, int lx, int hx, int ly,
+                    int hy) {
+    const int n = stepsWithin(u, dux, invU, lx, hx, last - col);
+    return stepsWithin(v, dvx, invV, ly, hy, n);
+  };
   const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
   if (copy.blocks && copy.blocks->empty() && copy.w > 0 && copy.h > 0)
     *copy.blocks = blocksOf(copy.pixels, copy.pitch, copy.w, copy.h);
@@ -286,22 +315,38 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
       if (blocks && ix >= 0 && iy >= 0) {
         block = blocks[static_cast<size_t>((iy >> 3) * blocksPerRow + (ix >> 3))];
         if (block == kClearBlock) {
-          none(line[col]);
+          // Nothing of the picture for as long as the row stays in this block.
+          const int bx = ix & ~7, by = iy & ~7;
+          const int n = spanOf(col, last, u, v, bx, bx + 8, by, by + 8);
+          if constexpr (!kBlend) std::fill_n(line + col, n, 0u);
+          col += n - 1;  // the loop steps once more
+          u += static_cast<std::int64_t>(n - 1) * dux;
+          v += static_cast<std::int64_t>(n - 1) * dvx;
           continue;
         }
       }
       const bool inside = ix >= sx0 && ix + 1 < sx1 && iy >= sy0 && iy + 1 < sy1;
       if (inside && block == kFlatBlock) {
-        // All four pixels the filter reads are the block's one colour.
-        std::uint32_t flat = rowOf(iy & ~7)[ix & ~7];
+        // All four pixels the filter reads are the block's one colour, for as many pixels of
+        // the row as stay in the block and inside the part copied.
+        const int bx = ix & ~7, by = iy & ~7;
+        std::uint32_t flat = rowOf(by)[bx];
         if (!plainTint) flat = tinted(flat);
-        put(line[col], flat);
+        const int n = spanOf(col, last, u, v, std::max(bx, sx0), std::min(bx + 8, sx1 - 1),
+                             std::max(by, sy0), std::min(by + 8, sy1 - 1));
+        if (!kBlend || (flat >> 24) == 0xff)
+          std::fill_n(line + col, n, flat);
+        else
+          for (int k = col; k < col + n; ++k) line[k] = blendOnto(line[k], flat);
         if constexpr (!kBlend) {
-          if (col < wx0) wx0 = col;
-          if (col > wx1) wx1 = col;
-          if (row < wy0) wy0 = row;
+          wx0 = std::min(wx0, col);
+          wx1 = std::max(wx1, col + n - 1);
+          wy0 = std::min(wy0, row);
           wy1 = row;
         }
+        col += n - 1;  // the loop steps once more
+        u += static_cast<std::int64_t>(n - 1) * dux;
+        v += static_cast<std::int64_t>(n - 1) * dvx;
         continue;
       }
       if (inside) {
