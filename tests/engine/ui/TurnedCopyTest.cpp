@@ -184,14 +184,19 @@ TEST(TurnedCopyTest, BlocksChangeNoPixel) {
     copy.tint = c.tint;
     const SDL_Rect box{0, 0, 120, 100};
     std::vector<std::uint32_t> plain(120 * 100, 0xff808080u), quick = plain;
+    std::vector<std::uint32_t> drawn(120 * 100, 0x12345678u), drawnQuick = drawn;
     blendTurned(copy, box, plain.data(), 120 * 4);
+    const SDL_Rect written = drawTurned(copy, box, drawn.data(), 120 * 4);
     std::vector<std::uint8_t> blocks;
     copy.blocks = &blocks;
     copy.w = w;
     copy.h = h;
     blendTurned(copy, box, quick.data(), 120 * 4);
     EXPECT_FALSE(blocks.empty()) << "worked out";
-    EXPECT_EQ(quick, plain);
+    EXPECT_EQ(quick, plain) << "blended";
+    const SDL_Rect writtenQuick = drawTurned(copy, box, drawnQuick.data(), 120 * 4);
+    EXPECT_EQ(drawnQuick, drawn) << "written";
+    EXPECT_TRUE(SDL_RectEquals(&writtenQuick, &written)) << "the same part written";
   }
   const auto blocks = blocksOf(picture.data(), w * 4, w, h);
   EXPECT_EQ(blocks[static_cast<size_t>(1 * 8 + 1)], kFlatBlock) << "inside the panel";
