@@ -101,6 +101,7 @@ class Renderer : public System {
   std::uint64_t framesDrawn() const { return frame_; }
   size_t textureCount() const { return textures_.size(); }
   const TextureCache& textures() const { return textures_; }
+  const TextRenderer& texts() const { return texts_; }
   const MaskCompositor& compositor() const { return compositor_; }
 
   void setRecording(bool on) { recording_ = on; }

@@ -1,5 +1,8 @@
 #include "engine/ui/TextRenderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <fontconfig/fontconfig.h>
 
 #include "engine/core/Log.h"
@@ -100,6 +103,25 @@ const TextRenderer::Entry* TextRenderer::get(const std::string& text, int pixelS
 
 void TextRenderer::purge(std::uint64_t frame, std::uint64_t maxAge) {
   std::erase_if(entries_, [&](const auto& kv) { return kv.second.used + maxAge < frame; });
+  size_t total = bytes();
+  if (total <= kMostBytes) return;
+  std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
+  for (const auto& [key, e] : entries_)
+    if (e.used < frame) byAge.emplace_back(e.used, &key);
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [used, key] : byAge) {
+    if (total <= kMostBytes) break;
+    const auto it = entries_.find(*key);
+    total -= static_cast<size_t>(it->second.w) * static_cast<size_t>(it->second.h) * 4;
+    entries_.erase(it);
+  }
+}
+
+size_t TextRenderer::bytes() const {
+  size_t n = 0;
+  for (const auto& [key, e] : entries_)
+    n += static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
+  return n;
 }
 
 }  // namespace engine

@@ -305,6 +305,28 @@ TEST_F(UiTest, PicturesNotOnScreenAreHeldAsRunsAndComeBackExactly) {
   EXPECT_EQ(renderer().sprites().svgRasterisations(), rasterised);
 }
 
+// A text typed out letter by letter (a patient's thanks) is a new texture each letter; they
+// must not all be kept for the seconds an unused one is.
+TEST_F(UiTest, ATextTypedOutLetterByLetterKeepsFewOfItsTextures) {
+  loadScene(canvasScene(R"({"name": "Typed", "components": [{"type": "RectTransform",
+      "sizeDelta": [700, 1000]}, {"type": "Text", "text": "", "fontSize": 44, "wrap": true,
+      "color": "#ffffff", "alignment": 0}]})"));
+  const std::string words = "Thank you, doctor! My nose is straight again and I can breathe. ";
+  std::string typed;
+  for (int i = 0; i < 360; ++i) {
+    typed += words[static_cast<size_t>(i) % words.size()];
+    part<Text>("Typed").setText(typed);
+    frames(1);
+    draw();
+  }
+  EXPECT_LE(renderer().texts().bytes(), TextRenderer::kMostBytes + 700u * 1000 * 4 * 60)
+      << "at most one purge's worth above the bound";
+  frames(60);
+  draw();
+  EXPECT_LE(renderer().texts().bytes(), TextRenderer::kMostBytes);
+  EXPECT_NE(colourAt({-340, 490}), 0u) << "what is shown is drawn";
+}
+
 TEST_F(UiTest, ScreenshotsAreOpaqueRgbPngsOfTheCanvasAndAFullDiskIsAnError) {
   loadScene(canvasScene(image("A", {0, 0}, {200, 100}, R"("sprite": "Test/Halves")")));
   const auto dir = uniqueTempDir("surgery-png");
