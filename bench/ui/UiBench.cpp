@@ -105,11 +105,22 @@ struct Bench {
   Renderer* renderer = nullptr;
 };
 
+// A frame in which nothing changed: the kept drawing is shown as it is.
 void BM_EngineFrame(benchmark::State& state) {
   Bench b(static_cast<int>(state.range(0)));
   for (auto _ : state) b.renderer->render();
 }
 BENCHMARK(BM_EngineFrame)->Arg(8)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Every frame drawn whole, as a scene's first frame is: what the goals compare with SDL.
+void BM_EngineFrameWhole(benchmark::State& state) {
+  Bench b(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    b.renderer->redrawAll();
+    b.renderer->render();
+  }
+}
+BENCHMARK(BM_EngineFrameWhole)->Arg(8)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_BareSdlCopies(benchmark::State& state) {
   Bench b(8);
@@ -152,12 +163,17 @@ class RatioReporter : public TimesReporter {
  public:
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double engine = cpu("BM_EngineFrame/8"), stamps = cpu("BM_EngineFrame/10000");
+    const double kept = cpu("BM_EngineFrame/8");
+    const double engine = cpu("BM_EngineFrameWhole/8"), stamps = cpu("BM_EngineFrameWhole/10000");
     const double bare = cpu("BM_BareSdlCopies"), clear = cpu("BM_FullScreenClear");
     if (engine <= 0 || bare <= 0 || clear <= 0) return;
-    std::printf("engine / bare SDL copies: %.2f (goal <= 1.25)\n", engine / bare);
-    std::printf("engine / full-screen clear: %.1f (goal <= 10)\n", engine / clear);
-    std::printf("10,000 stamps add: %+.1f %% (goal <= 20 %%)\n", (stamps / engine - 1) * 100);
+    std::printf("engine frame drawn whole / bare SDL copies: %.2f (goal <= 1.25)\n", engine / bare);
+    std::printf("engine frame drawn whole / full-screen clear: %.1f (goal <= 10)\n",
+                engine / clear);
+    std::printf("10,000 stamps add to a frame drawn whole: %+.1f %% (goal <= 20 %%)\n",
+                (stamps / engine - 1) * 100);
+    if (kept > 0)
+      std::printf("a frame where nothing changed / full-screen clear: %.2f\n", kept / clear);
   }
 };
 
