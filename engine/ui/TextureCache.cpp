@@ -254,14 +254,11 @@ void TextureCache::poll(double budgetMs) {
     }
 }
 
-void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelving) {
+template <class Let>
+void TextureCache::sweep(Let letGo) {
   for (auto it = byPath_.begin(); it != byPath_.end();) {
     std::erase_if(it->second, [&](Entry& e) {
-      if (e.used + maxAge >= frame) return false;
-      if (e.pinned || e.kept) {
-        if (shelving > 0 && e.texture && !e.pending) shelving -= std::min(shelving, shelve(e));
-        return false;
-      }
+      if (!letGo(e)) return false;
       if (e.pending) --pendingCount_;
       ++generation_;
       return true;
@@ -270,20 +267,22 @@ void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelv
   }
 }
 
+void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelving) {
+  sweep([&](Entry& e) {
+    if (e.used + maxAge >= frame) return false;
+    if (!e.pinned && !e.kept) return true;
+    if (shelving > 0 && e.texture && !e.pending) shelving -= std::min(shelving, shelve(e));
+    return false;
+  });
+}
+
 void TextureCache::purgeUnpinned() {
-  for (auto it = byPath_.begin(); it != byPath_.end();) {
-    std::erase_if(it->second, [&](Entry& e) {
-      if (e.pinned) return false;
-      if (e.kept) {
-        if (e.texture && !e.pending) shelve(e);
-        return false;
-      }
-      if (e.pending) --pendingCount_;
-      ++generation_;
-      return true;
-    });
-    it = it->second.empty() ? byPath_.erase(it) : std::next(it);
-  }
+  sweep([&](Entry& e) {
+    if (e.pinned) return false;
+    if (!e.kept) return true;
+    if (e.texture && !e.pending) shelve(e);
+    return false;
+  });
 }
 
 size_t TextureCache::shelve(Entry& e) {

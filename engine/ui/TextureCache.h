@@ -147,6 +147,9 @@ class TextureCache {
   // pixels it went through (0 when it did not try).
   size_t shelve(Entry& e);
   void restore(Entry& e);
+  // Drops every entry `letGo` says to (it may shelve the ones it keeps).
+  template <class Let>
+  void sweep(Let letGo);
   // Uploads a picture drawn ahead that is done.
   void arrive(Entry& e);
   void finish(Entry& e) {
