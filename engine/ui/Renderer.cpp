@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
@@ -59,6 +60,14 @@ using Role = UiRole;
 
 Role roleOf(const Component& c) {
   return c.role<UiRole>();
+}
+
+// The pixel `rows` rows below `p` in a picture of `pitch` bytes a row.
+template <typename Pixel>
+Pixel* rowsDown(Pixel* p, int pitch, int rows) {
+  using Byte = std::conditional_t<std::is_const_v<Pixel>, const std::uint8_t, std::uint8_t>;
+  return reinterpret_cast<Pixel*>(reinterpret_cast<Byte*>(p) +
+                                  static_cast<std::ptrdiff_t>(rows) * pitch);
 }
 
 }  // namespace
@@ -506,9 +515,14 @@ size_t Renderer::heldBelowNew() const {
 void Renderer::repaint(const SDL_Rect& area, size_t from) {
   SDL_RenderSetClipRect(renderer_, &area);
   if (from == 0) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &area);
+    int pitch = 0;
+    if (std::uint32_t* out = pixelsAt(area, pitch)) {
+      fillRows({0, 0, 0, 255}, area, out, pitch);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &area);
+    }
   }
   for (size_t i = from; i < items_.size(); ++i) {
     const Item& item = items_[i];
@@ -942,7 +956,11 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
         copy.angle = p.angle;
         copy.flip = p.flip;
         copy.tint = mod;
-        blendTurned(copy, seen, out, pitch);
+        prepareBlocks(copy);
+        bands_->run(seen.h, static_cast<long>(seen.w) * seen.h, [&](int y0, int y1) {
+          blendTurned(copy, {seen.x, seen.y + y0, seen.w, y1 - y0}, rowsDown(out, pitch, y0),
+                      pitch);
+        });
         SDL_UnlockTexture(source.entry->texture.get());
         return;
       }
@@ -958,20 +976,28 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
       return;
     }
   }
-  if (!turned && sx == 1 && sy == 1 && !modulated && blend == SDL_BLENDMODE_BLEND && software_ &&
-      !recording_ && source.entry) {
+  if (!turned && sx == 1 && sy == 1 && !modulated && software_ && !recording_ && source.entry) {
     // Blended straight into a kept output by our own code, which skips what is clear and
-    // copies what is solid four pixels at a time; SDL's blend goes pixel by pixel.
+    // copies what is solid four pixels at a time; SDL's blend goes pixel by pixel. A solid
+    // copy is rows copied. Either way in bands of rows on the drawing threads.
     int pitch = 0;
     void* from = nullptr;
     int fromPitch = 0;
     if (std::uint32_t* out = pixelsAt(g.dst, pitch);
         out && SDL_LockTexture(source.texture, nullptr, &from, &fromPitch) == 0) {
-      const auto* in = reinterpret_cast<const std::uint32_t*>(
-                           static_cast<const std::uint8_t*>(from) +
-                           static_cast<std::ptrdiff_t>(g.texSrc.y) * fromPitch) +
-                       g.texSrc.x;
-      blendPlain(in, fromPitch, g.texSrc.w, g.texSrc.h, out, pitch);
+      const std::uint32_t* in =
+          rowsDown(static_cast<const std::uint32_t*>(from), fromPitch, g.texSrc.y) + g.texSrc.x;
+      const int w = g.texSrc.w;
+      const bool blended = blend == SDL_BLENDMODE_BLEND;
+      bands_->run(g.texSrc.h, static_cast<long>(w) * g.texSrc.h, [&](int y0, int y1) {
+        if (blended) {
+          blendPlain(rowsDown(in, fromPitch, y0), fromPitch, w, y1 - y0, rowsDown(out, pitch, y0),
+                     pitch);
+          return;
+        }
+        for (int y = y0; y < y1; ++y)
+          std::copy_n(rowsDown(in, fromPitch, y), w, rowsDown(out, pitch, y));
+      });
       SDL_UnlockTexture(source.texture);
       return;
     }
@@ -1028,13 +1054,19 @@ void Renderer::fill(const SDL_Rect& dst, SDL_Color c) {
     // SDL's software renderer blends a fill slowly, pixel by pixel in full: a dim over the
     // screen costs more than the pictures under it.
     if (std::uint32_t* out = pixelsAt(seen, pitch)) {
-      blendFill(c, seen, out, pitch);
+      fillRows(c, seen, out, pitch);
       return;
     }
   }
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(renderer_, &seen);
+}
+
+void Renderer::fillRows(SDL_Color c, const SDL_Rect& area, std::uint32_t* out, int pitch) {
+  bands_->run(area.h, static_cast<long>(area.w) * area.h, [&](int y0, int y1) {
+    blendFill(c, {area.x, area.y + y0, area.w, y1 - y0}, rowsDown(out, pitch, y0), pitch);
+  });
 }
 
 void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, const SDL_Rect& s,
@@ -1442,11 +1474,13 @@ const TextRenderer::Entry* Renderer::placeText(const Text& text, const Affine2& 
 }
 
 void Renderer::preloadText(const Text& text, const Affine2& world) {
-  // Opening a font at a new size reads and parses its file (milliseconds): a text shown later,
-  // or one whose words are set when it shows (an ad's), finds its font open.
+  // Opening a font at a new size reads and parses its file, and each letter is drawn the first
+  // time it is used at that size (a dialog's texts cost a millisecond): a text shown later, or
+  // an ad's, laid out at load, finds its font open and its letters drawn. The text itself is
+  // not kept: that would hold megabytes of texts that may never show.
   const Affine2 m = canvasToPixel_ * world;
   const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::hypot(m.c, m.d)));
-  if (pixelSize > 0) texts_.lineHeight(pixelSize, text.bold);
+  if (pixelSize > 0) texts_.warm(text.text, pixelSize, text.bold);
 }
 
 void Renderer::drawText(const Text& text, const Affine2& world, Tint tint) {

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasMapping.h"
 #include "engine/ui/MaskCompositor.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RowBands.h"
 #include "engine/ui/SdlHandles.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextRenderer.h"
@@ -105,6 +106,10 @@ class Renderer : public System {
   const MaskCompositor& compositor() const { return compositor_; }
 
   void setRecording(bool on) { recording_ = on; }
+  // How many threads the software renderer's large copies are shared among (the caller's
+  // counted; 1: drawn on the game's thread alone). The pixels are the same either way.
+  void setDrawingThreads(unsigned threads) { bands_ = std::make_unique<RowBands>(threads); }
+  unsigned drawingThreads() const { return bands_->threads(); }
   // Adds the milliseconds spent drawing each object's pictures and texts to `costs` (by object
   // name) while set; null stops it.
   void setCostTable(std::map<std::string, double>* costs) { costs_ = costs; }
@@ -223,6 +228,8 @@ class Renderer : public System {
                 SDL_Color tint, const SDL_Rect& box, SDL_Rect& written);
   // Fills in the source's pixels and blocks for turning it; false when they cannot be read.
   // Unlock its texture after.
+  // `c` over `area` of the output (`out` at its corner), in bands of rows on the drawing threads.
+  void fillRows(SDL_Color c, const SDL_Rect& area, std::uint32_t* out, int pitch);
   bool lockForTurning(TextureCache::Entry& source, TurnedCopy& copy);
   // `dst` (output pixels) in `c`, blended when it is translucent.
   void fill(const SDL_Rect& dst, SDL_Color c);
@@ -270,6 +277,8 @@ class Renderer : public System {
   std::unordered_map<const Component*, size_t> heldIndex_;
   std::vector<char> heldSeen_;
   std::vector<SDL_Rect> damage_;
+  // Large copies into the output are drawn in bands of rows on several threads.
+  std::unique_ptr<RowBands> bands_ = std::make_unique<RowBands>();
   // Turned copies are made here before they are blended (software renderer).
   TexturePtr scratch_;
   int scratchW_ = 0, scratchH_ = 0;

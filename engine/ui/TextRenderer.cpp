@@ -61,6 +61,25 @@ int TextRenderer::lineHeight(int pixelSize, bool bold) {
   return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
+void TextRenderer::warm(const std::string& text, int pixelSize, bool bold) {
+  TTF_Font* f = font(pixelSize, bold);
+  if (!f) return;
+  auto& drawn = warmed_[{pixelSize, bold}];
+  std::string fresh;
+  for (size_t i = 0; i < text.size();) {
+    // One UTF-8 sequence (its length from the lead byte), kept whole.
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t n = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+    std::uint32_t code = 0;
+    for (size_t k = i; k < std::min(text.size(), i + n); ++k)
+      code = (code << 8) | static_cast<unsigned char>(text[k]);
+    if (lead > 0x20 && drawn.insert(code).second) fresh.append(text, i, n);
+    i += n;
+  }
+  if (fresh.empty()) return;
+  SurfacePtr s(TTF_RenderUTF8_Blended(f, fresh.c_str(), SDL_Color{0, 0, 0, 255}));
+}
+
 const TextRenderer::Entry* TextRenderer::get(const std::string& text, int pixelSize, bool bold,
                                              int wrapWidth, Align align, SDL_Color colour,
                                              std::uint64_t frame) {

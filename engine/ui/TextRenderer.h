@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -44,6 +45,10 @@ class TextRenderer {
   static constexpr size_t kMostBytes = 8u << 20;
   void clear() { entries_.clear(); }
   int lineHeight(int pixelSize, bool bold);
+  // Draws the letters of `text` that no text drew yet at this size, into a picture let go at
+  // once: the font keeps each letter once drawn, so that the text (or another of the same
+  // letters) costs little the first time it shows. Opens the font if it is not open.
+  void warm(const std::string& text, int pixelSize, bool bold);
 
   // The file of DejaVu Sans (or its bold face) as fontconfig matches it.
   static std::filesystem::path findFont(bool bold);
@@ -57,6 +62,7 @@ class TextRenderer {
   bool warned_ = false;
   std::filesystem::path files_[2];
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::pair<int, bool>, std::set<std::uint32_t>> warmed_;  // letters drawn, by font
   std::unordered_map<std::string, Entry> entries_;
 };
 

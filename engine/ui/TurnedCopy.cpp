@@ -136,7 +136,14 @@ void fadeRow(std::uint32_t* out, const std::uint32_t* in, int n, std::uint32_t t
   }
 }
 
-// Writes (or, with kBlend, blends) the copy's pixels in `box` into `out`.
+// Neither turned nor scaled: each pixel is a source pixel, no filter reads neighbours.
+inline bool straightAndWhole(const TurnedCopy& copy) {
+  return copy.angle == 0 && copy.flip == SDL_FLIP_NONE &&
+         copy.dst.w == static_cast<float>(copy.src.w) &&
+         copy.dst.h == static_cast<float>(copy.src.h) && copy.dst.x == std::floor(copy.dst.x) &&
+         copy.dst.y == std::floor(copy.dst.y);
+}
+
 // How many steps from `at` (16.16 fixed point) by `step` keep its whole part within [lo, hi):
 // at least one, since `at` is there. `inverse` is 1 / step (0 when step is 0); the estimate
 // is checked, so that rounding never takes a step too many.
@@ -157,6 +164,7 @@ inline int stepsWithin(std::int64_t at, std::int64_t step, double inverse, int l
   return n;
 }
 
+// Writes (or, with kBlend, blends) the copy's pixels in `box` into `out`.
 template <bool kBlend>
 SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
   auto none = [](std::uint32_t& at) {
@@ -182,9 +190,7 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
     const std::uint32_t b = (p & 0xff) * tb / 255;
     return (a << 24) | (r << 16) | (g << 8) | b;
   };
-  if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE && copy.dst.w == static_cast<float>(src.w) &&
-      copy.dst.h == static_cast<float>(src.h) && copy.dst.x == std::floor(copy.dst.x) &&
-      copy.dst.y == std::floor(copy.dst.y)) {
+  if (straightAndWhole(copy)) {
     // Neither turned nor scaled, only tinted: each pixel is its source pixel. A fade (alpha
     // only) is the common case.
     const std::uint32_t ta = copy.tint.a;
@@ -256,8 +262,7 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
     return stepsWithin(v, dvx, invV, ly, hy, n);
   };
   const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
-  if (copy.blocks && copy.blocks->empty() && copy.w > 0 && copy.h > 0)
-    *copy.blocks = blocksOf(copy.pixels, copy.pitch, copy.w, copy.h);
+  prepareBlocks(copy);
   const std::uint8_t* blocks = copy.blocks && !copy.blocks->empty() ? copy.blocks->data() : nullptr;
   const int blocksPerRow = (copy.w + 7) / 8;
   const auto* base = reinterpret_cast<const std::uint8_t*>(copy.pixels);
@@ -416,6 +421,11 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
 }
 
 }  // namespace
+
+void prepareBlocks(const TurnedCopy& copy) {
+  if (copy.blocks && copy.blocks->empty() && copy.w > 0 && copy.h > 0 && !straightAndWhole(copy))
+    *copy.blocks = blocksOf(copy.pixels, copy.pitch, copy.w, copy.h);
+}
 
 SDL_Rect drawTurned(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
   return turn<false>(copy, box, out, outPitch);

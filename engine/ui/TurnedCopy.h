@@ -33,6 +33,10 @@ struct TurnedCopy {
 enum : std::uint8_t { kClearBlock = 0, kMixedBlock = 1, kFlatBlock = 2 };
 std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w, int h);
 
+// Works out `copy.blocks` if a turned or scaled copy needs them and they are not yet known:
+// before bands of rows of one copy are drawn on several threads, which must not all do it.
+void prepareBlocks(const TurnedCopy& copy);
+
 // The output rectangle a turned copy may touch, with a pixel to spare on each side.
 SDL_Rect turnedBounds(const SDL_FRect& dst, const SDL_FPoint& centre, double angle);
 

@@ -555,3 +555,39 @@ TEST_P(KeptDrawingTest, DrawingOnlyWhatChangedGivesTheSameScreenAsDrawingEveryth
 }
 
 INSTANTIATE_TEST_SUITE_P(InSurfaceOrLayer, KeptDrawingTest, ::testing::Bool());
+
+// Large copies are drawn in bands of rows on several threads. Each kind (solid, blended,
+// faded, turned, scaled, a dim) gives the same pixels as on the game's thread alone, and
+// every row is written: the screen is painted a colour no picture has before it is drawn
+// again.
+TEST_F(UiTest, CopiesDrawnInBandsOnSeveralThreadsGiveTheSamePixels) {
+  loadScene(canvasScene(
+      image("Back", {0, 0}, {720, 1280}, R"("sprite": "Test/Halves")") + "," +
+      image("Figure", {-60, 80}, {560, 700}, R"("sprite": "Test/Lids")") + "," +
+      image("Faded", {120, -300}, {400, 400}, R"("sprite": "Test/Dot", "color": [1, 1, 1, 0.6])") +
+      "," + image("Turned", {-150, -250}, {300, 320}, R"("sprite": "Test/Frame")") + "," +
+      image("Scaled", {150, 350}, {260, 240}, R"("sprite": "Test/Blue")") + "," +
+      image("Dim", {0, 0}, {720, 1280}, R"("color": [0, 0, 0, 0.3])") + "," +
+      image("Panel", {0, 0}, {500, 360}, R"("sprite": "Test/Frame", "color": [1, 1, 1, 0.8])")));
+  object("Turned").setLocalEulerAngles({0, 0, 17});
+  object("Scaled").setLocalScale({1.37f, 1.21f, 1});
+  object("Panel").setLocalEulerAngles({0, 0, -4});
+  draw();
+  SDL_Surface* screen = canvas_->surface();
+  auto drawnOn = [&](unsigned threads) {
+    renderer().setDrawingThreads(threads);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 255));
+    renderer().redrawAll();
+    draw();
+    const auto* p = static_cast<const std::uint8_t*>(screen->pixels);
+    return std::vector<std::uint8_t>(p, p + screen->pitch * screen->h);
+  };
+  const auto alone = drawnOn(1);
+  ASSERT_EQ(renderer().drawingThreads(), 1u);
+  const auto shared = drawnOn(4);
+  ASSERT_EQ(renderer().drawingThreads(), 4u);
+  size_t differing = 0;
+  for (size_t i = 0; i < alone.size(); ++i) differing += alone[i] != shared[i];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_NE(pixel(360, 640), 0xff00ffu) << "drawn at all";
+}
