@@ -940,12 +940,6 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     SDL_Rect seen;
     const SDL_Rect box = turnedBounds(g.fdst, g.centre, p.angle);
     if (!SDL_IntersectRect(&box, &canvasRect_, &seen)) return;
-    if (!scratch_ || scratchW_ < seen.w || scratchH_ < seen.h) {
-      scratchW_ = std::max(scratchW_, seen.w);
-      scratchH_ = std::max(scratchH_, seen.h);
-      scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
-    }
     int pitch = 0;
     if (std::uint32_t* out = source.entry ? pixelsAt(seen, pitch) : nullptr) {
       TurnedCopy copy;
@@ -964,6 +958,14 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
         SDL_UnlockTexture(source.entry->texture.get());
         return;
       }
+    }
+    // Made only where it is used (a layer, not the output): a full-screen one costs a
+    // millisecond to make.
+    if (!scratch_ || scratchW_ < seen.w || scratchH_ < seen.h) {
+      scratchW_ = std::max(scratchW_, seen.w);
+      scratchH_ = std::max(scratchH_, seen.h);
+      scratch_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_));
     }
     SDL_Rect written;
     if (scratch_ && source.entry &&

@@ -23,18 +23,28 @@ inline void pause() {
 // frames 16.7 ms apart.
 constexpr auto kSpin = std::chrono::microseconds(300);
 
+constexpr std::uint64_t jobOf(std::uint64_t work) {
+  return work >> 32;
+}
+constexpr int bandsOf(std::uint64_t work) {
+  return static_cast<int>((work >> 16) & 0xffff);
+}
+constexpr int nextOf(std::uint64_t work) {
+  return static_cast<int>(work & 0xffff);
+}
+
 }  // namespace
 
 unsigned RowBands::defaultThreads() {
   return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
 }
 
-RowBands::RowBands(unsigned threads) : count_(std::max(1u, threads)) {}
+RowBands::RowBands(unsigned threads) : count_(std::clamp(threads, 1u, 64u)) {}
 
 RowBands::~RowBands() {
   {
     std::lock_guard lock(mutex_);
-    stopping_.store(true, std::memory_order_relaxed);
+    stopping_.store(true);
   }
   wake_.notify_all();
   for (auto& t : helpers_) t.join();
@@ -44,67 +54,71 @@ void RowBands::run(int rows, long pixels, const std::function<void(int, int)>& b
   if (rows <= 0) return;
   // Bands of at least 8 rows, three to a thread, so that one slow band (the busy middle of a
   // turned picture) does not hold the others up.
-  const int most = std::min(static_cast<int>(count_) * 3, (rows + 7) / 8);
-  if (count_ == 1 || pixels < kLeastPixels || most < 2) {
+  const int bands = std::min(static_cast<int>(count_) * 3, (rows + 7) / 8);
+  if (count_ == 1 || pixels < kLeastPixels || bands < 2) {
     band(0, rows);
     return;
   }
-  unsigned long generation = 0;
-  {
+  // Helpers start with the first job worth sharing: a game that never draws large starts none.
+  while (helpers_.size() + 1 < count_) helpers_.emplace_back([this] { loop(); });
+  band_.store(&band, std::memory_order_relaxed);
+  rows_.store(rows, std::memory_order_relaxed);
+  bandRows_.store((rows + bands - 1) / bands, std::memory_order_relaxed);
+  unfinished_.store(bands, std::memory_order_relaxed);
+  const std::uint64_t job = jobOf(work_.load(std::memory_order_relaxed)) + 1;
+  const std::uint64_t work = (job << 32) | (static_cast<std::uint64_t>(bands) << 16);
+  work_.store(work, std::memory_order_seq_cst);
+  if (sleeping_.load(std::memory_order_seq_cst) > 0) {
     std::lock_guard lock(mutex_);
-    // Helpers start with the first job worth sharing: a game that never draws large starts none.
-    while (helpers_.size() + 1 < count_) helpers_.emplace_back([this] { loop(); });
-    band_ = &band;
-    rows_ = rows;
-    bands_ = most;
-    bandRows_ = (rows + most - 1) / most;
-    nextBand_ = 0;
-    unfinished_.store(most, std::memory_order_relaxed);
-    generation = generation_.fetch_add(1, std::memory_order_release) + 1;
-    if (sleeping_ > 0) wake_.notify_all();
+    wake_.notify_all();
   }
-  takeBands(generation);
+  takeBands(work);
   // The last bands may still be drawn by helpers; their rows are theirs until they are done.
   while (unfinished_.load(std::memory_order_acquire) > 0) pause();
 }
 
-void RowBands::takeBands(unsigned long generation) {
+void RowBands::takeBands(std::uint64_t work) {
+  const std::uint64_t job = jobOf(work);
   for (;;) {
-    int first = 0, last = 0;
-    const std::function<void(int, int)>* band = nullptr;
-    {
-      std::lock_guard lock(mutex_);
-      if (generation_.load(std::memory_order_relaxed) != generation || nextBand_ >= bands_) return;
-      first = nextBand_++ * bandRows_;
-      last = std::min(rows_, first + bandRows_);
-      band = band_;
-    }
+    // What the job is was set before its number: read before the band is taken, used only if
+    // the exchange shows the job still open, which it is until this band is drawn.
+    const auto* band = band_.load(std::memory_order_relaxed);
+    const int rows = rows_.load(std::memory_order_relaxed);
+    const int bandRows = bandRows_.load(std::memory_order_relaxed);
+    if (jobOf(work) != job || nextOf(work) >= bandsOf(work)) return;
+    if (!work_.compare_exchange_weak(work, work + 1, std::memory_order_acquire,
+                                     std::memory_order_acquire))
+      continue;
+    const int first = nextOf(work) * bandRows, last = std::min(rows, first + bandRows);
     if (first < last) (*band)(first, last);
     unfinished_.fetch_sub(1, std::memory_order_release);
+    ++work;
   }
 }
 
 void RowBands::loop() {
-  // The first job shared is generation 1: a helper started for it still takes part in it.
-  unsigned long seen = 0;
+  // The first job shared is number 1: a helper started for it still takes part in it.
+  std::uint64_t seen = 0;
   auto waiting = [&] {
-    return generation_.load(std::memory_order_acquire) == seen &&
-           !stopping_.load(std::memory_order_relaxed);
+    return jobOf(work_.load(std::memory_order_seq_cst)) == seen && !stopping_.load();
   };
   for (;;) {
     const auto until = std::chrono::steady_clock::now() + kSpin;
     for (int i = 1; waiting(); ++i) {
       pause();
       if ((i & 63) == 0 && std::chrono::steady_clock::now() > until) {
-        std::unique_lock lock(mutex_);
-        ++sleeping_;
-        wake_.wait(lock, [&] { return !waiting(); });
-        --sleeping_;
+        sleeping_.fetch_add(1, std::memory_order_seq_cst);
+        {
+          std::unique_lock lock(mutex_);
+          wake_.wait(lock, [&] { return !waiting(); });
+        }
+        sleeping_.fetch_sub(1, std::memory_order_seq_cst);
       }
     }
-    if (stopping_.load(std::memory_order_relaxed)) return;
-    seen = generation_.load(std::memory_order_acquire);
-    takeBands(seen);
+    if (stopping_.load()) return;
+    const std::uint64_t work = work_.load(std::memory_order_acquire);
+    seen = jobOf(work);
+    takeBands(work);
   }
 }
 

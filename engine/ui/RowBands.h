@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -15,7 +16,8 @@ namespace engine {
 // one after another: helpers spin a little after each before they sleep.
 class RowBands {
  public:
-  // `threads` counts the caller's: 1 draws everything on the caller and starts no helper.
+  // `threads` counts the caller's (at most 64): 1 draws everything on the caller and starts no
+  // helper. Jobs are given from one thread, the game's.
   explicit RowBands(unsigned threads = defaultThreads());
   ~RowBands();
   RowBands(const RowBands&) = delete;
@@ -33,19 +35,21 @@ class RowBands {
 
  private:
   void loop();
-  // Draws bands of job `generation` until none is left to take.
-  void takeBands(unsigned long generation);
+  // Draws bands of the job that `work` was read as until none is left to take.
+  void takeBands(std::uint64_t work);
 
   unsigned count_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::atomic<unsigned long> generation_{0};  // one more for each job shared
+  // The job being shared, in one word so that a band is taken with one exchange: its number
+  // (32 bits), how many bands it has and the next one to take (16 bits each).
+  std::atomic<std::uint64_t> work_{0};
+  // The rest of the job, set before its number is: read only by those who take a band of it.
+  std::atomic<const std::function<void(int, int)>*> band_{nullptr};
+  std::atomic<int> rows_{0}, bandRows_{0};
+  std::atomic<int> unfinished_{0};  // bands taken or not that are not drawn yet
+  std::atomic<int> sleeping_{0};
   std::atomic<bool> stopping_{false};
-  int sleeping_ = 0;
-  // The job of the current generation; guarded by mutex_.
-  const std::function<void(int, int)>* band_ = nullptr;
-  int rows_ = 0, bandRows_ = 0, bands_ = 0, nextBand_ = 0;
-  std::atomic<int> unfinished_{0};
+  std::mutex mutex_;  // for sleeping only
+  std::condition_variable wake_;
   std::vector<std::thread> helpers_;
 };
 
