@@ -62,6 +62,9 @@ Role roleOf(const Component& c) {
   return c.role<UiRole>();
 }
 
+// What a turned or scaled pixel costs, in plain blended ones.
+constexpr long kFilterWork = 4;
+
 // The pixel `rows` rows below `p` in a picture of `pitch` bytes a row.
 template <typename Pixel>
 Pixel* rowsDown(Pixel* p, int pitch, int rows) {
@@ -951,7 +954,8 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
         copy.flip = p.flip;
         copy.tint = mod;
         prepareBlocks(copy);
-        bands_->run(seen.h, static_cast<long>(seen.w) * seen.h, [&](int y0, int y1) {
+        // A filtered pixel is several times the work of a blended one: a particle is shared.
+        bands_->run(seen.h, kFilterWork * seen.w * seen.h, [&](int y0, int y1) {
           blendTurned(copy, {seen.x, seen.y + y0, seen.w, y1 - y0}, rowsDown(out, pitch, y0),
                       pitch);
         });

@@ -98,6 +98,37 @@ inline __m128i mix4(__m128i s, __m128i d, __m128i aLo, __m128i aHi) {
                     _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)));
   return _mm_packus_epi16(div255x8(lo), div255x8(hi));
 }
+// The four pixels a filter reads (`top`: p0 and p1, `bottom`: p2 and p3, each a 64-bit pair)
+// weighted by `w` (0 to 256 each, summing to 256 at most) and by their alpha, times `tint`
+// (16-bit multipliers of blue, green, red and alpha, already times the alpha for the colours;
+// unused when `tinted` is false) and blended onto the opaque `dst`. In premultiplied colour,
+// so that no division is needed: within a level or two of filtering the straight colours.
+inline std::uint32_t filterOnto(std::uint32_t dst, __m128i top, __m128i bottom,
+                                const std::uint32_t w[4], __m128i tint, bool tinted) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphas = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  auto premultiplied = [&](__m128i pair) {
+    const __m128i v = _mm_unpacklo_epi8(pair, zero);  // b g r a of two pixels, 16 bits each
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff);
+    return div255x8(
+        _mm_mullo_epi16(v, _mm_or_si128(_mm_andnot_si128(alphas, a), _mm_and_si128(alphas, full))));
+  };
+  const auto w16 = [&](int k) { return static_cast<short>(w[k]); };
+  const __m128i wTop =
+      _mm_set_epi16(w16(1), w16(1), w16(1), w16(1), w16(0), w16(0), w16(0), w16(0));
+  const __m128i wBottom =
+      _mm_set_epi16(w16(3), w16(3), w16(3), w16(3), w16(2), w16(2), w16(2), w16(2));
+  __m128i sum = _mm_add_epi16(_mm_mullo_epi16(premultiplied(top), wTop),
+                              _mm_mullo_epi16(premultiplied(bottom), wBottom));
+  sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));  // at most 255 x 256 in each lane
+  __m128i pm = _mm_srli_epi16(_mm_add_epi16(sum, _mm_set1_epi16(128)), 8);
+  if (tinted) pm = div255x8(_mm_mullo_epi16(pm, tint));
+  const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+  const __m128i left = _mm_sub_epi16(full, _mm_shufflelo_epi16(pm, 0xff));
+  const __m128i out = _mm_add_epi16(pm, div255x8(_mm_mullo_epi16(d, left)));
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out))) | 0xff000000u;
+}
 #endif
 
 // A row of a picture faded to `ta` / 255, written or blended onto the opaque `out`, four pixels
@@ -183,6 +214,12 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
   const bool plainTint =
       copy.tint.r == 255 && copy.tint.g == 255 && copy.tint.b == 255 && copy.tint.a == 255;
   const std::uint32_t tr = copy.tint.r, tg = copy.tint.g, tb = copy.tint.b, tA = copy.tint.a;
+#if defined(__SSE2__)
+  // The tint of premultiplied colour: each colour times its tint and the alpha's.
+  const __m128i tintBy =
+      _mm_set_epi16(0, 0, 0, 0, static_cast<short>(tA), static_cast<short>(div255(tr * tA)),
+                    static_cast<short>(div255(tg * tA)), static_cast<short>(div255(tb * tA)));
+#endif
   auto tinted = [tr, tg, tb, tA](std::uint32_t p) {
     const std::uint32_t a = (p >> 24) * tA / 255;
     const std::uint32_t r = ((p >> 16) & 0xff) * tr / 255;
@@ -385,7 +422,18 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
         const std::uint32_t g = ((p0 >> 8) & 0xffu) * w0 + ((p1 >> 8) & 0xffu) * w1 +
                                 ((p2 >> 8) & 0xffu) * w2 + ((p3 >> 8) & 0xffu) * w3;
         out32 = 0xff000000u | ((rb >> 8) & 0xff00ffu) | (g & 0xff00u);
-      } else {
+      }
+#if defined(__SSE2__)
+      else if constexpr (kBlend) {
+        const std::uint32_t wb[4] = {w[0] >> 8, w[1] >> 8, w[2] >> 8, w[3] >> 8};
+        line[col] =
+            filterOnto(line[col], _mm_set_epi32(0, 0, static_cast<int>(p1), static_cast<int>(p0)),
+                       _mm_set_epi32(0, 0, static_cast<int>(p3), static_cast<int>(p2)), wb, tintBy,
+                       !plainTint);
+        continue;
+      }
+#endif
+      else {
         // Weighted by alpha, so that the colour of transparent pixels does not bleed in.
         std::uint32_t wa[4], a = 0;
         for (int k = 0; k < 4; ++k) {

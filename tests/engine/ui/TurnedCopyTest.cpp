@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -201,4 +202,62 @@ TEST(TurnedCopyTest, BlocksChangeNoPixel) {
   const auto blocks = blocksOf(picture.data(), w * 4, w, h);
   EXPECT_EQ(blocks[static_cast<size_t>(1 * 8 + 1)], kFlatBlock) << "inside the panel";
   EXPECT_EQ(blocks[static_cast<size_t>(0 * 8 + 7)], kClearBlock) << "the top right corner";
+}
+
+// Blended straight onto the screen, a turned or scaled copy is filtered in premultiplied
+// colour; written out first (straight colour) and then blended, it must look the same, within
+// the rounding of the two ways, over soft edges and translucent shades, tinted or not.
+TEST(TurnedCopyTest, BlendingAFilteredCopyStraightInMatchesWritingItFirst) {
+  const int w = 40, h = 40;
+  std::vector<std::uint32_t> mist(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // A soft round mist whose colour changes across it: every filtered pixel is mixed.
+      const double r = std::hypot(x - 19.5, y - 19.5) / 20;
+      const auto a = static_cast<std::uint32_t>(std::clamp(1 - r, 0.0, 1.0) * 242);
+      mist[static_cast<size_t>(y * w + x)] = a << 24 | static_cast<std::uint32_t>(x * 6) << 16 |
+                                             static_cast<std::uint32_t>(y * 6) << 8 | 0xc0u;
+    }
+  struct Case {
+    const char* what;
+    double angle;
+    SDL_FRect dst;
+    SDL_Color tint;
+    std::uint32_t under;
+  };
+  const Case cases[] = {
+      {"turned over black", 23, {8, 6, 40, 40}, {255, 255, 255, 255}, 0xff000000u},
+      {"scaled up over white", 0, {3, 2, 70, 63}, {255, 255, 255, 255}, 0xffffffffu},
+      {"turned, scaled and faded", -41, {10, 9, 55, 50}, {255, 255, 255, 150}, 0xff3aa6b9u},
+      {"tinted and faded", 12, {5, 5, 48, 48}, {200, 120, 255, 90}, 0xff808080u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TurnedCopy copy;
+    copy.pixels = mist.data();
+    copy.pitch = w * 4;
+    copy.src = {0, 0, w, h};
+    copy.dst = c.dst;
+    copy.centre = {c.dst.w / 2, c.dst.h / 2};
+    copy.angle = c.angle;
+    copy.tint = c.tint;
+    const int bw = 80, bh = 80;
+    const SDL_Rect box{0, 0, bw, bh};
+    std::vector<std::uint32_t> straightIn(static_cast<size_t>(bw * bh), c.under);
+    std::vector<std::uint32_t> writtenFirst = straightIn, written(straightIn.size(), 0);
+    blendTurned(copy, box, straightIn.data(), bw * 4);
+    drawTurned(copy, box, written.data(), bw * 4);
+    blendPlain(written.data(), bw * 4, bw, bh, writtenFirst.data(), bw * 4);
+    int far = 0, changed = 0;
+    for (size_t i = 0; i < straightIn.size(); ++i) {
+      changed += straightIn[i] != c.under;
+      for (const int shift : {0, 8, 16}) {
+        const int a = static_cast<int>(straightIn[i] >> shift & 0xff);
+        const int b = static_cast<int>(writtenFirst[i] >> shift & 0xff);
+        far += std::abs(a - b) > 2;
+      }
+    }
+    EXPECT_EQ(far, 0) << "channels more than 2 levels apart";
+    EXPECT_GT(changed, 1000) << "the mist is drawn";
+  }
 }
