@@ -19,6 +19,15 @@ std::vector<std::uint32_t> numbered(int w, int h) {
   return p;
 }
 
+// A copy of the whole w x h picture `p`, to be placed.
+TurnedCopy wholeOf(const std::vector<std::uint32_t>& p, int w, int h) {
+  TurnedCopy copy;
+  copy.pixels = p.data();
+  copy.pitch = w * 4;
+  copy.src = {0, 0, w, h};
+  return copy;
+}
+
 std::uint32_t at(const std::vector<std::uint32_t>& p, int w, int x, int y) {
   return p[static_cast<size_t>(y * w + x)];
 }
@@ -53,10 +62,7 @@ TEST(TurnedCopyTest, QuarterTurnsAndFlipsMoveEveryPixelWhereItBelongs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TurnedCopy copy;
-    copy.pixels = picture.data();
-    copy.pitch = w * 4;
-    copy.src = {0, 0, w, h};
+    TurnedCopy copy = wholeOf(picture, w, h);
     // Placed so that the turned picture fills [0, outW) x [0, outH).
     copy.dst = {(c.outW - w) / 2.0f, (c.outH - h) / 2.0f, static_cast<float>(w),
                 static_cast<float>(h)};
@@ -79,10 +85,7 @@ TEST(TurnedCopyTest, QuarterTurnsAndFlipsMoveEveryPixelWhereItBelongs) {
 TEST(TurnedCopyTest, WhatLiesOutsideThePictureIsTransparent) {
   const int n = 9;
   const std::vector<std::uint32_t> solid(n * n, 0xff2080c0u);
-  TurnedCopy copy;
-  copy.pixels = solid.data();
-  copy.pitch = n * 4;
-  copy.src = {0, 0, n, n};
+  TurnedCopy copy = wholeOf(solid, n, n);
   copy.dst = {10, 10, n, n};
   copy.centre = {n / 2.0f, n / 2.0f};
   copy.angle = 45;
@@ -111,10 +114,7 @@ TEST(TurnedCopyTest, FadesAndFillsBlendEveryPixelAlikeAndRounded) {
       const std::uint32_t want = 0xff000000u | expect(0x33, (under >> 16) & 0xff) << 16 |
                                  expect(0x66, (under >> 8) & 0xff) << 8 |
                                  expect(0x99, under & 0xff);
-      TurnedCopy copy;
-      copy.pixels = picture.data();
-      copy.pitch = w * 4;
-      copy.src = {0, 0, w, 1};
+      TurnedCopy copy = wholeOf(picture, w, 1);
       copy.dst = {0, 0, w, 1};
       copy.tint = {255, 255, 255, static_cast<Uint8>(fade)};
       std::vector<std::uint32_t> screen(w, under);
@@ -233,10 +233,7 @@ TEST(TurnedCopyTest, BlendingAFilteredCopyStraightInMatchesWritingItFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TurnedCopy copy;
-    copy.pixels = mist.data();
-    copy.pitch = w * 4;
-    copy.src = {0, 0, w, h};
+    TurnedCopy copy = wholeOf(mist, w, h);
     copy.dst = c.dst;
     copy.centre = {c.dst.w / 2, c.dst.h / 2};
     copy.angle = c.angle;
