@@ -4,12 +4,13 @@
 // the 99th percentile of its frame times, in full-screen clears of the same renderer
 // measured in the same run, so that a noisy machine does not move the figures.
 //
-//   step_costs [--size WxH] [--window] [--only NAME] [--profile] [--csv]
+//   step_costs [--size WxH] [--window] [--threads N] [--only NAME] [--profile] [--csv]
 //
 // --window draws through the window's accelerated renderer (run it under Xvfb on a machine
-// without a display); without it, SDL's software renderer headless. --profile lists the objects
-// that cost most in each step. Screenshots are not
-// written, so PNG encoding is not counted.
+// without a display); without it, SDL's software renderer headless, which shares its large
+// copies among --threads threads (the game's own choice without it). --profile lists the
+// objects that cost most in each step. Screenshots are not written, so PNG encoding is not
+// counted.
 #include <SDL.h>
 
 #include <algorithm>
@@ -139,14 +140,25 @@ double clearMs(SDL_Renderer* r, bool present) {
 
 struct Result {
   std::string script;
-  double clear = 0;  // ms
+  double clear = 0;      // ms
+  unsigned threads = 1;  // the software renderer's drawing threads
   std::vector<Step> steps;
   std::vector<TimedHost::Load> loads;
   bool passed = false;
   std::string error;
 };
 
-Result play(const fs::path& script, int w, int h, bool window, bool profile) {
+// How the playthroughs are played and measured.
+struct Setup {
+  int w = 720, h = 1280;  // canvas pixels
+  bool window = false;    // the window's renderer, else the software one headless
+  bool profile = false;   // cost by object
+  unsigned threads = 0;   // drawing threads of the software renderer; 0: the game's choice
+};
+
+Result play(const fs::path& script, const Setup& setup) {
+  const int w = setup.w, h = setup.h;
+  const bool window = setup.window;
   Result result;
   result.script = script.stem().string();
   StaticVariables::resetAllVariables();
@@ -166,10 +178,13 @@ Result play(const fs::path& script, int w, int h, bool window, bool profile) {
     result.error = "cannot start";
     return result;
   }
-  SDL_Renderer* r = runner.world().system<engine::Renderer>()->sdl();
+  auto* renderer = runner.world().system<engine::Renderer>();
+  if (setup.threads > 0) renderer->setDrawingThreads(setup.threads);
+  SDL_Renderer* r = renderer->sdl();
+  result.threads = renderer->drawingThreads();
   const double before = clearMs(r, window);
   TimedHost host(runner);
-  host.profile = profile;
+  host.profile = setup.profile;
   std::ostringstream out, err;
   surgery::Driver driver(host, script, o.dataDir);
   try {
@@ -191,8 +206,10 @@ Result play(const fs::path& script, int w, int h, bool window, bool profile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int w = 720, h = 1280;
-  bool window = false, csv = false, profile = false;
+  Setup setup;
+  int& w = setup.w;
+  int& h = setup.h;
+  bool csv = false;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--size") && i + 1 < argc) {
@@ -201,15 +218,18 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (!std::strcmp(argv[i], "--window")) {
-      window = true;
+      setup.window = true;
     } else if (!std::strcmp(argv[i], "--profile")) {
-      profile = true;
+      setup.profile = true;
+    } else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) {
+      setup.threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     } else if (!std::strcmp(argv[i], "--csv")) {
       csv = true;
     } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
       only = argv[++i];
     } else {
-      std::cerr << "usage: step_costs [--size WxH] [--window] [--only NAME] [--profile] [--csv]\n";
+      std::cerr << "usage: step_costs [--size WxH] [--window] [--threads N] [--only NAME] "
+                   "[--profile] [--csv]\n";
       return 2;
     }
   }
@@ -233,15 +253,15 @@ int main(int argc, char** argv) {
     const pid_t child = fork();
     if (child == 0) {
       close(fds[0]);
-      const Result r = play(script, w, h, window, profile);
+      const Result r = play(script, setup);
       double worst[3] = {0, 0, 0};
       if (!r.passed) std::cerr << r.script << ": the playthrough did not pass: " << r.error << '\n';
       if (!csv)
         std::printf(
-            "\n%s at %dx%d, %s renderer: a full-screen clear %.3f ms\n%-28s %6s %9s %9s %8s %8s "
-            "%6s\n",
-            r.script.c_str(), w, h, window ? "window's" : "software", r.clear, "step", "frames",
-            "median", "p99", "clears", "p99 cl", "svg");
+            "\n%s at %dx%d, %s renderer (%u drawing threads): a full-screen clear %.3f ms\n%-28s "
+            "%6s %9s %9s %8s %8s %6s\n",
+            r.script.c_str(), w, h, setup.window ? "window's" : "software", r.threads, r.clear,
+            "step", "frames", "median", "p99", "clears", "p99 cl", "svg");
       for (const auto& s : r.steps) {
         const double med = percentile(s.ms, 0.5), p99 = percentile(s.ms, 0.99);
         worst[0] = std::max(worst[0], med / r.clear);
@@ -255,7 +275,7 @@ int main(int argc, char** argv) {
           std::printf("%-28s %6zu %7.2fms %7.2fms %8.1f %8.1f %6llu\n", s.name.c_str(), s.ms.size(),
                       med, p99, med / r.clear, p99 / r.clear,
                       static_cast<unsigned long long>(s.rasterised));
-        if (profile) {
+        if (setup.profile) {
           // The five objects that cost most, per frame of the step.
           std::vector<std::pair<double, std::string>> top;
           for (const auto& [name, ms] : s.costs) top.push_back({ms, name});
