@@ -112,15 +112,21 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(8)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Every frame drawn whole, as a scene's first frame is: what the goals compare with SDL.
+// Every frame drawn whole, as a scene's first frame is: what the goals compare with SDL. The
+// second argument is the drawing threads (0: the game's choice; 1: the game's thread alone).
 void BM_EngineFrameWhole(benchmark::State& state) {
   Bench b(static_cast<int>(state.range(0)));
+  if (state.range(1) > 0) b.renderer->setDrawingThreads(static_cast<unsigned>(state.range(1)));
   for (auto _ : state) {
     b.renderer->redrawAll();
     b.renderer->render();
   }
 }
-BENCHMARK(BM_EngineFrameWhole)->Arg(8)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrameWhole)
+    ->Args({8, 0})
+    ->Args({10000, 0})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BareSdlCopies(benchmark::State& state) {
   Bench b(8);
@@ -164,12 +170,17 @@ class RatioReporter : public TimesReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double kept = cpu("BM_EngineFrame/8");
-    const double engine = cpu("BM_EngineFrameWhole/8"), stamps = cpu("BM_EngineFrameWhole/10000");
+    const double engine = cpu("BM_EngineFrameWhole/8/0");
+    const double stamps = cpu("BM_EngineFrameWhole/10000/0"),
+                 alone = cpu("BM_EngineFrameWhole/8/1");
     const double bare = cpu("BM_BareSdlCopies"), clear = cpu("BM_FullScreenClear");
     if (engine <= 0 || bare <= 0 || clear <= 0) return;
     std::printf("engine frame drawn whole / bare SDL copies: %.2f (goal <= 1.25)\n", engine / bare);
     std::printf("engine frame drawn whole / full-screen clear: %.1f (goal <= 10)\n",
                 engine / clear);
+    if (alone > 0)
+      std::printf("on the game's thread alone: %.2f of bare SDL copies, %.1f clears\n",
+                  alone / bare, alone / clear);
     std::printf("10,000 stamps add to a frame drawn whole: %+.1f %% (goal <= 20 %%)\n",
                 (stamps / engine - 1) * 100);
     if (kept > 0)

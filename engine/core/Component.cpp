@@ -12,8 +12,9 @@ World& Component::world() const {
   return object_->world();
 }
 
-std::uint8_t Component::roleValue() const {
-  return type_ ? type_->role() : 0;
+void Component::setType(const ComponentType* type) {
+  type_ = type;
+  role_ = type ? type->role() : 0;
 }
 
 void Component::setEnabled(bool enabled) {

@@ -34,7 +34,8 @@ class Component : public std::enable_shared_from_this<Component> {
   Role role() const {
     return static_cast<Role>(roleValue());
   }
-  std::uint8_t roleValue() const;
+  // Kept with the component: the renderer asks it of ten thousand mask stamps a frame.
+  std::uint8_t roleValue() const { return role_; }
   Handle<Component> handle() { return Handle<Component>(shared_from_this()); }
 
   bool enabled() const { return enabled_; }
@@ -88,6 +89,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
   Object* object_ = nullptr;
   const ComponentType* type_ = nullptr;
+  std::uint8_t role_ = 0;  // type_'s role
+  // Sets type_ and what is kept of it.
+  void setType(const ComponentType* type);
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -187,7 +187,7 @@ Component* Object::getByType(const ComponentType& type) const {
 void Object::attachComponent(std::shared_ptr<Component> component) {
   component->object_ = this;
   if (!component->type_) {
-    component->type_ = world_->registry().find(std::type_index(typeid(*component)));
+    component->setType(world_->registry().find(std::type_index(typeid(*component))));
   }
   components_.push_back(component);
   markWants();

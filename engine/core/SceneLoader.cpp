@@ -256,7 +256,7 @@ void SceneLoader::readComponents(Object& object, const nlohmann::json& list) {
     if (!type) fail("unknown component type \"" + typeName + "\"");
     auto component = type->create();
     component->object_ = &object;
-    component->type_ = type;
+    component->setType(type);
     object.components_.push_back(component);
     for (const auto& [key, value] : entry.items()) {
       if (key == "type" || key == "comment") continue;
