@@ -33,6 +33,7 @@ enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
 
 constexpr std::uint64_t kPurgeEvery = 60;
 constexpr std::uint64_t kKeepFrames = 300;
+constexpr double kWarmingMs = 0.5;  // drawing texts' letters ahead, a frame
 
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -191,6 +192,9 @@ void Renderer::render() {
     world_.log().line("drawing made " + std::to_string(late) +
                       " pictures after the scene loaded (the last: \"" + sprites_.lastRasterised() +
                       ")");
+  // The letters of the scene's texts, a little a frame, but not on a scene's first frame (how
+  // soon the game shows matters more): a text shown later shows at once.
+  if (!loadedSinceDrawn_) texts_.warmSome(kWarmingMs);
   loadedSinceDrawn_ = false;
   madeAtLastDraw_ = sprites_.svgRasterisations();
   // After drawing, so that what this frame showed is never dropped.

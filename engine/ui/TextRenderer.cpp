@@ -1,6 +1,7 @@
 #include "engine/ui/TextRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -64,8 +65,9 @@ int TextRenderer::lineHeight(int pixelSize, bool bold) {
 void TextRenderer::warm(const std::string& text, int pixelSize, bool bold) {
   TTF_Font* f = font(pixelSize, bold);
   if (!f) return;
-  auto& drawn = warmed_[{pixelSize, bold}];
-  std::string fresh;
+  const auto key = std::make_pair(pixelSize, bold);
+  auto& known = warmed_[key];
+  std::string* fresh = nullptr;
   for (size_t i = 0; i < text.size();) {
     // One UTF-8 sequence (its length from the lead byte), kept whole.
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -73,11 +75,24 @@ void TextRenderer::warm(const std::string& text, int pixelSize, bool bold) {
     std::uint32_t code = 0;
     for (size_t k = i; k < std::min(text.size(), i + n); ++k)
       code = (code << 8) | static_cast<unsigned char>(text[k]);
-    if (lead > 0x20 && drawn.insert(code).second) fresh.append(text, i, n);
+    if (lead > 0x20 && known.insert(code).second) {
+      if (!fresh) fresh = &unwarmed_[key];
+      fresh->append(text, i, n);
+    }
     i += n;
   }
-  if (fresh.empty()) return;
-  SurfacePtr s(TTF_RenderUTF8_Blended(f, fresh.c_str(), SDL_Color{0, 0, 0, 255}));
+}
+
+void TextRenderer::warmSome(double budgetMs) {
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double, std::milli>(budgetMs));
+  while (!unwarmed_.empty() && std::chrono::steady_clock::now() < until) {
+    const auto it = unwarmed_.begin();
+    if (TTF_Font* f = font(it->first.first, it->first.second))
+      SurfacePtr(TTF_RenderUTF8_Blended(f, it->second.c_str(), SDL_Color{0, 0, 0, 255}));
+    unwarmed_.erase(it);
+  }
 }
 
 const TextRenderer::Entry* TextRenderer::get(const std::string& text, int pixelSize, bool bold,

@@ -45,10 +45,15 @@ class TextRenderer {
   static constexpr size_t kMostBytes = 8u << 20;
   void clear() { entries_.clear(); }
   int lineHeight(int pixelSize, bool bold);
-  // Draws the letters of `text` that no text drew yet at this size, into a picture let go at
-  // once: the font keeps each letter once drawn, so that the text (or another of the same
-  // letters) costs little the first time it shows. Opens the font if it is not open.
+  // Opens the font of `text` if it is not open, and notes its letters that no text drew yet at
+  // this size, for `warmSome`.
   void warm(const std::string& text, int pixelSize, bool bold);
+  // Draws letters noted by `warm`, a font at a time, for about `budgetMs`, into pictures let go
+  // at once: the font keeps each letter once drawn, so that a text costs little the first time
+  // it shows (a dialog's texts took a millisecond).
+  void warmSome(double budgetMs);
+  // The fonts with letters noted and not yet drawn.
+  size_t fontsToWarm() const { return unwarmed_.size(); }
 
   // The file of DejaVu Sans (or its bold face) as fontconfig matches it.
   static std::filesystem::path findFont(bool bold);
@@ -62,7 +67,8 @@ class TextRenderer {
   bool warned_ = false;
   std::filesystem::path files_[2];
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::map<std::pair<int, bool>, std::set<std::uint32_t>> warmed_;  // letters drawn, by font
+  std::map<std::pair<int, bool>, std::set<std::uint32_t>> warmed_;  // letters noted, by font
+  std::map<std::pair<int, bool>, std::string> unwarmed_;  // noted and not yet drawn, by font
   std::unordered_map<std::string, Entry> entries_;
 };
 

@@ -327,6 +327,35 @@ TEST_F(UiTest, ATextTypedOutLetterByLetterKeepsFewOfItsTextures) {
   EXPECT_NE(colourAt({-340, 490}), 0u) << "what is shown is drawn";
 }
 
+// The letters of a scene's texts, shown or not, are drawn ahead in the frames after its first
+// (a dialog that comes up later finds them drawn), and a text drawn from them looks the same.
+TEST_F(UiTest, TheLettersOfTextsShownLaterAreDrawnAheadAfterTheFirstFrame) {
+  auto scene = [](bool shown) {
+    return canvasScene(std::string(R"({"name": "Later", "active": )") + (shown ? "true" : "false") +
+                       R"(, "components": [{"type": "RectTransform", "sizeDelta": [600, 80]},
+        {"type": "Text", "text": "Leaving already?", "fontSize": 42, "color": "#ffffff"}]},
+        {"name": "Other", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300],
+        "sizeDelta": [600, 60]}, {"type": "Text", "text": "Quit", "fontSize": 30, "bold": true}]})");
+  };
+  renderer();  // there when the scene loads
+  loadScene(scene(false));
+  draw();
+  EXPECT_EQ(renderer().texts().fontsToWarm(), 2u) << "the first frame is left alone";
+  for (int i = 0; i < 10; ++i) draw();
+  EXPECT_EQ(renderer().texts().fontsToWarm(), 0u);
+  object("Later").setActive(true);
+  draw();
+  const auto shot = [&] {
+    SDL_Surface* s = canvas_->surface();
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+    return std::vector<std::uint8_t>(p, p + s->pitch * s->h);
+  };
+  const auto warmed = shot();
+  loadScene(scene(true));
+  draw();
+  EXPECT_EQ(warmed, shot()) << "drawn ahead or not, the same pixels";
+}
+
 TEST_F(UiTest, ScreenshotsAreOpaqueRgbPngsOfTheCanvasAndAFullDiskIsAnError) {
   loadScene(canvasScene(image("A", {0, 0}, {200, 100}, R"("sprite": "Test/Halves")")));
   const auto dir = uniqueTempDir("surgery-png");
