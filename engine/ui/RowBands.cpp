@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -60,7 +61,14 @@ void RowBands::run(int rows, long pixels, const std::function<void(int, int)>& b
     return;
   }
   // Helpers start with the first job worth sharing: a game that never draws large starts none.
-  while (helpers_.size() + 1 < count_) helpers_.emplace_back([this] { loop(); });
+  // One that cannot be started (no threads left to the process) leaves the work to the others.
+  while (helpers_.size() + 1 < count_) {
+    try {
+      helpers_.emplace_back([this] { loop(); });
+    } catch (const std::system_error&) {
+      count_ = static_cast<unsigned>(helpers_.size()) + 1;
+    }
+  }
   band_.store(&band, std::memory_order_relaxed);
   rows_.store(rows, std::memory_order_relaxed);
   bandRows_.store((rows + bands - 1) / bands, std::memory_order_relaxed);
