@@ -51,15 +51,14 @@ RowBands::~RowBands() {
   for (auto& t : helpers_) t.join();
 }
 
-void RowBands::run(int rows, long pixels, const std::function<void(int, int)>& band) {
-  if (rows <= 0) return;
+int RowBands::bandsFor(int rows, long pixels) const {
+  if (count_ == 1 || pixels < kLeastPixels) return 1;
   // Bands of at least 8 rows, three to a thread, so that one slow band (the busy middle of a
   // turned picture) does not hold the others up.
-  const int bands = std::min(static_cast<int>(count_) * 3, (rows + 7) / 8);
-  if (count_ == 1 || pixels < kLeastPixels || bands < 2) {
-    band(0, rows);
-    return;
-  }
+  return std::min(static_cast<int>(count_) * 3, (rows + 7) / 8);
+}
+
+void RowBands::share(int rows, int bands, const std::function<void(int, int)>& band) {
   // Helpers start with the first job worth sharing: a game that never draws large starts none.
   // One that cannot be started (no threads left to the process) leaves the work to the others.
   while (helpers_.size() + 1 < count_) {

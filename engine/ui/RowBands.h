@@ -26,7 +26,20 @@ class RowBands {
   // Calls `band(first, last)` on bands of rows [first, last) that cover [0, rows) once each,
   // shared among the threads when `pixels` (the work's size) is at least kLeastPixels; returns
   // when all bands are done.
-  void run(int rows, long pixels, const std::function<void(int, int)>& band);
+  // Work too small to share calls `band` directly: no wrapper is made on that path, which
+  // every copy into the kept drawing takes.
+  template <class Band>
+  void run(int rows, long pixels, Band&& band) {
+    if (rows <= 0) return;
+    const int bands = bandsFor(rows, pixels);
+    if (bands < 2) {
+      band(0, rows);
+      return;
+    }
+    // A reference: kept in place by std::function, not allocated.
+    const std::function<void(int, int)> shared = std::ref(band);
+    share(rows, bands, shared);
+  }
   unsigned threads() const { return count_; }
   // Half the cores, up to four; the raster workers and the game's own work keep the rest.
   static unsigned defaultThreads();
@@ -34,6 +47,9 @@ class RowBands {
   static constexpr long kLeastPixels = 16384;
 
  private:
+  // How many bands `rows` rows of `pixels` pixels of work are cut into: below 2, not shared.
+  int bandsFor(int rows, long pixels) const;
+  void share(int rows, int bands, const std::function<void(int, int)>& band);
   void loop();
   // Draws bands of the job that `work` was read as until none is left to take.
   void takeBands(std::uint64_t work);
