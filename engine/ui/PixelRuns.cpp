@@ -1,6 +1,10 @@
 #include "engine/ui/PixelRuns.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+
+#include "engine/ui/TurnedCopy.h"
 
 namespace engine {
 
@@ -11,6 +15,11 @@ const std::uint32_t* rowOf(const std::uint32_t* pixels, int pitch, int y) {
                                                 static_cast<std::ptrdiff_t>(y) * pitch);
 }
 
+std::uint32_t* rowOf(std::uint32_t* pixels, int pitch, int y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * pitch);
+}
+
 }  // namespace
 
 PixelRuns PixelRuns::of(const std::uint32_t* pixels, int pitch, int w, int h) {
@@ -18,9 +27,15 @@ PixelRuns PixelRuns::of(const std::uint32_t* pixels, int pitch, int w, int h) {
   if (w <= 0 || h <= 0) return r;
   r.w_ = w;
   r.h_ = h;
+  r.rows_.reserve(static_cast<size_t>(h));
   std::uint32_t count = 0, value = 0;
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* row = rowOf(pixels, pitch, y);
+    // The last run of the row before is not stored yet: the row begins in it if it goes on,
+    // else in the run after it.
+    const bool goesOn = count > 0 && row[0] == value;
+    const size_t first = r.runs_.size() + (count > 0 && !goesOn ? 2 : 0);
+    r.rows_.push_back({static_cast<std::uint32_t>(first), goesOn ? count : 0});
     for (int x = 0; x < w; ++x) {
       if (count > 0 && row[x] == value) {
         ++count;
@@ -37,23 +52,51 @@ PixelRuns PixelRuns::of(const std::uint32_t* pixels, int pitch, int w, int h) {
 }
 
 void PixelRuns::into(std::uint32_t* pixels, int pitch) const {
-  int x = 0, y = 0;
-  auto* row = const_cast<std::uint32_t*>(rowOf(pixels, pitch, 0));
-  for (size_t i = 0; i + 1 < runs_.size(); i += 2) {
-    std::uint32_t left = runs_[i];
-    const std::uint32_t value = runs_[i + 1];
-    while (left > 0) {
-      const int n =
-          static_cast<int>(std::min<std::uint32_t>(left, static_cast<std::uint32_t>(w_ - x)));
-      std::fill_n(row + x, n, value);
-      left -= static_cast<std::uint32_t>(n);
-      x += n;
-      if (x == w_ && ++y < h_) {
-        x = 0;
-        row = const_cast<std::uint32_t*>(rowOf(pixels, pitch, y));
+  if (!empty()) rowsInto(0, w_, 0, h_, pixels, pitch);
+}
+
+template <class Put>
+void PixelRuns::eachRun(int x, int w, int y0, int y1, Put put) const {
+  x = std::max(x, 0);
+  const int x1 = std::min(x + w, w_);
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, h_);
+  for (int y = y0; y < y1; ++y) {
+    const RowStart start = rows_[static_cast<size_t>(y)];
+    size_t i = start.run;
+    int at = -static_cast<int>(start.skip);  // where run i begins, in the row
+    while (i + 1 < runs_.size() && at < x1) {
+      const int end = at + static_cast<int>(runs_[i]);
+      if (end > x) {
+        const int from = std::max(at, x), to = std::min(end, x1);
+        put(y, from, to - from, runs_[i + 1]);
       }
+      at = end;
+      i += 2;
     }
   }
+}
+
+void PixelRuns::rowsInto(int x, int w, int y0, int y1, std::uint32_t* out, int outPitch) const {
+  eachRun(x, w, y0, y1, [&](int y, int from, int n, std::uint32_t value) {
+    std::fill_n(rowOf(out, outPitch, y - y0) + (from - x), n, value);
+  });
+}
+
+void PixelRuns::blendRowsOnto(int x, int w, int y0, int y1, std::uint32_t* out,
+                              int outPitch) const {
+  eachRun(x, w, y0, y1, [&](int y, int from, int n, std::uint32_t value) {
+    const std::uint32_t a = value >> 24;
+    if (a == 0) return;
+    std::uint32_t* at = rowOf(out, outPitch, y - y0) + (from - x);
+    if (a == 255) {
+      std::fill_n(at, n, value);
+      return;
+    }
+    const SDL_Color c{static_cast<Uint8>(value >> 16), static_cast<Uint8>(value >> 8),
+                      static_cast<Uint8>(value), static_cast<Uint8>(a)};
+    blendFill(c, {0, 0, n, 1}, at, outPitch);
+  });
 }
 
 }  // namespace engine

@@ -273,8 +273,10 @@ void Renderer::hideCovered() {
     const float a = std::clamp(image.alpha(), 0.0f, 1.0f) * item.tint.a;
     SDL_Rect part;
     if (!shownPart(p, part)) continue;
-    const auto& e = textures_.get(image.sprite.path, p.dst.w, p.dst.h, now_, true,
-                                  part.w ? &part : nullptr, !preloading_);
+    // Only what the entry knows of its pixels is read here: a picture held as runs stays so.
+    const auto& e = textures_.get(
+        image.sprite.path, p.dst.w, p.dst.h, now_,
+        {.need = part.w ? &part : nullptr, .scaled = !preloading_, .runsWillDo = true});
     if (e.w != p.dst.w || e.h != p.dst.h) continue;
     const int left = canvasRect_.x - p.dst.x - e.content.x;
     const int right = canvasRect_.x + canvasRect_.w - 1 - p.dst.x - e.content.x;
@@ -828,9 +830,12 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
   // land on other pixel edges than the picture stored for the gallery.
   SDL_Rect part;
   if (!shownPart(p, part)) return {};
-  auto& e = textures_.get(
-      path, p.dst.w, p.dst.h, now_, p.straight, part.w ? &part : nullptr,
-      scaled && !preloading_ && (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_));
+  auto& e = textures_.get(path, p.dst.w, p.dst.h, now_,
+                          {.trim = p.straight,
+                           .need = part.w ? &part : nullptr,
+                           .scaled = scaled && !preloading_ &&
+                                     (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_),
+                           .runsWillDo = true});
   // Another size stands in: while pictures are still being drawn ahead, the right one may come.
   if ((e.w != p.dst.w || e.h != p.dst.h) && textures_.drawingAhead()) provisional_ = true;
   return Source::of(e);
@@ -865,7 +870,7 @@ bool Renderer::shownPart(const Placement& p, SDL_Rect& part) const {
 void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& p, Color c) {
   const SDL_Color mod = source.tinted ? SDL_Color{255, 255, 255, 255}
                                       : SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-  if (mod.a == 0 || !source.texture) return;
+  if (mod.a == 0 || (!source.texture && !source.runs)) return;
   // Only the part of the asked rectangle that the texture holds is copied, at its place.
   const SDL_Rect whole{0, 0, source.w, source.h};
   const SDL_Rect& s = src ? *src : whole;
@@ -893,6 +898,33 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     copyUniform(*source.entry, cut, s, p, mod, turned);
     return;
   }
+  const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+  if (!source.texture) {
+    // Held as runs. A plain copy into a kept output is drawn straight from them: making its
+    // texture again costs more than the copy (a full-screen panel's is the system clearing
+    // 3.7 MB of fresh memory, 1.6 ms). Anything else needs the texture.
+    const SDL_Rect texSrc{cut.x - source.content.x, cut.y - source.content.y, cut.w, cut.h};
+    const SDL_Rect dst{p.dst.x + cut.x - s.x, p.dst.y + cut.y - s.y, cut.w, cut.h};
+    int pitch = 0;
+    std::uint32_t* out = nullptr;
+    if (!turned && sx == 1 && sy == 1 && !modulated && software_ && !recording_ &&
+        (out = pixelsAt(dst, pitch))) {
+      const PixelRuns& runs = *source.runs;
+      const bool blended = blend == SDL_BLENDMODE_BLEND;
+      bands_->run(texSrc.h, static_cast<long>(texSrc.w) * texSrc.h, [&](int y0, int y1) {
+        std::uint32_t* rows = rowsDown(out, pitch, y0);
+        if (blended)
+          runs.blendRowsOnto(texSrc.x, texSrc.w, texSrc.y + y0, texSrc.y + y1, rows, pitch);
+        else
+          runs.rowsInto(texSrc.x, texSrc.w, texSrc.y + y0, texSrc.y + y1, rows, pitch);
+      });
+      return;
+    }
+    if (!source.entry) return;
+    textures_.unshelve(*source.entry);
+    if (source.entry->texture) copy(Source::of(*source.entry), src, p, c);
+    return;
+  }
   // Where the part `part` of the raster comes from in the texture and lands on the screen.
   struct Geometry {
     SDL_Rect texSrc, dst;
@@ -917,7 +949,6 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     g.centre = {p.dst.x + p.dst.w / 2.0f - g.fdst.x, p.dst.y + p.dst.h / 2.0f - g.fdst.y};
     return g;
   };
-  const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
   // Set before baking too: a baked copy is drawn with them.
   SDL_SetTextureColorMod(source.texture, mod.r, mod.g, mod.b);
   SDL_SetTextureAlphaMod(source.texture, mod.a);
@@ -1301,10 +1332,10 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
         textureFor(image, image.sprite.path, p, r, world, static_cast<int>(image.maskInteraction),
                    image.fillMethod != Image::FillMethod::Radial360 || image.fillAmount >= 1,
                    {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
-    if (!source.texture) return;
+    if (!source.texture && !source.runs) return;
   }
   const bool filled = image.fillMethod != Image::FillMethod::None && image.fillAmount < 1;
-  if (!source.texture) {
+  if (image.sprite.empty()) {
     // No sprite: a plain rectangle of the colour.
     if (filled && image.fillMethod == Image::FillMethod::Radial360) {
       drawRadial(nullptr, p, r, image, c);
@@ -1341,7 +1372,9 @@ void Renderer::drawFilled(const Source& source, const Placement& p, Rect local,
     const TextureCache::Entry* e = source.entry;
     if (source.content.x != 0 || source.content.y != 0 || source.content.w != source.w ||
         source.content.h != source.h)
-      e = &textures_.get(image.sprite.path, source.w, source.h, now_, false);
+      e = &textures_.get(image.sprite.path, source.w, source.h, now_, {.trim = false});
+    else if (e)
+      textures_.unshelve(*source.entry);
     if (e && e->uniform) {
       // One colour: the pie is filled with it.
       const Color u{c.r * e->colour.r / 255.0f, c.g * e->colour.g / 255.0f,
@@ -1508,8 +1541,8 @@ void Renderer::drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world
   for (const auto& shape : mesh.shapes) {
     const float weight = mesh.blendShapeWeight(shape.index);
     if (weight <= 0 || shape.sprite.empty()) continue;
-    auto& e =
-        textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_, p.straight, nullptr, !preloading_);
+    auto& e = textures_.get(shape.sprite.path, p.dst.w, p.dst.h, now_,
+                            {.trim = p.straight, .scaled = !preloading_});
     copy(Source::of(e), nullptr, p,
          {mesh.color.r * tint.r, mesh.color.g * tint.g, mesh.color.b * tint.b,
           mesh.color.a * tint.a * weight / 100});
@@ -1532,7 +1565,7 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
              static_cast<int>(std::lround(at.y - h / 2.0f)), w, h};
     p.angle = -particle.angle;
     p.straight = particle.angle == 0;
-    auto& e = textures_.get(system.sprite.path, w, h, now_, false, nullptr, true);
+    auto& e = textures_.get(system.sprite.path, w, h, now_, {.trim = false, .scaled = true});
     copy(Source::of(e), nullptr, p,
          {system.color.r * tint.r, system.color.g * tint.g, system.color.b * tint.b,
           system.alphaOf(particle) * tint.a});

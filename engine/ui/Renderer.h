@@ -148,8 +148,11 @@ class Renderer : public System {
     bool opaque = false;                   // `content` is solid
     TextureCache::Entry* entry = nullptr;  // where baked variants are kept, if anywhere
     bool tinted = false;                   // the copy's colour is in the pixels already
+    const PixelRuns* runs = nullptr;       // the pixels, when held as runs with no texture
     static Source of(TextureCache::Entry& e) {
-      return {e.texture.get(), e.content, e.w, e.h, e.opaque, &e};
+      return {
+          e.texture.get(), e.content, e.w,   e.h,
+          e.opaque,        &e,        false, e.texture || e.shelved.empty() ? nullptr : &e.shelved};
     }
     static Source whole(SDL_Texture* t, int w, int h) {
       return {t, {0, 0, w, h}, w, h, false, nullptr};

@@ -169,16 +169,18 @@ void TextureCache::fill(Entry& e, SurfacePtr surface) {
 }
 
 TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std::uint64_t frame,
-                                       bool trim, const SDL_Rect* need, bool scaled) {
+                                       const Ask& ask) {
   auto& entries = entriesOf(path);
+  const bool trim = ask.trim;
+  const SDL_Rect* need = ask.need;
   const SDL_Rect want = need ? *need : SDL_Rect{0, 0, std::max(1, w), std::max(1, h)};
   if (Entry* e = find(entries, w, h, trim, want, frame)) {
     finish(*e);
-    restore(*e);
+    if (!ask.runsWillDo) unshelve(*e);
     e->drawn = true;
     return *e;
   }
-  if (scaled && !need) {
+  if (ask.scaled && !need) {
     Entry* best = nullptr;
     for (auto& e : entries) {
       // Trimmed or not, a copy finds its pixels through `content`.
@@ -193,7 +195,7 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
     if (best && best->w * 3 >= w * 2 && best->h * 3 >= h * 2) {
       best->used = frame;
       finish(*best);
-      restore(*best);
+      if (!ask.runsWillDo) unshelve(*best);
       best->drawn = true;
       return *best;
     }
@@ -314,7 +316,7 @@ size_t TextureCache::shelve(Entry& e) {
   return walked;
 }
 
-void TextureCache::restore(Entry& e) {
+void TextureCache::unshelve(Entry& e) {
   if (e.shelved.empty()) return;
   TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  e.shelved.w(), e.shelved.h()));

@@ -77,14 +77,27 @@ class TextureCache {
   TextureCache(SDL_Renderer* renderer, SpriteLibrary& sprites)
       : renderer_(renderer), sprites_(sprites) {}
 
-  // The raster of `path` at w x h; `trim` false keeps the whole raster in the texture (for
-  // drawing with texture coordinates).
-  // `need`, when given, is the part of the raster that will be shown: a larger picture than
-  // the screen is drawn only there (and again if it moves to show another part).
-  // With `scaled`, a raster of the picture at another size is given instead of drawing a new
-  // one (the nearest larger, else the largest): sizes that animate scale what is there.
-  Entry& get(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true,
-             const SDL_Rect* need = nullptr, bool scaled = false);
+  // How a picture is asked for (see `get`).
+  struct Ask {
+    // False keeps the whole raster in the texture (for drawing with texture coordinates).
+    bool trim = true;
+    // The part of the raster that will be shown, when given: a larger picture than the screen
+    // is drawn only there (and again if it moves to show another part).
+    const SDL_Rect* need = nullptr;
+    // A raster of the picture at another size may stand in for a new one (the nearest larger,
+    // else the largest): sizes that animate scale what is there.
+    bool scaled = false;
+    // A picture held as runs (`shelved`) is left so, with no texture: the caller draws it
+    // straight from its runs, or makes it again with `unshelve`.
+    bool runsWillDo = false;
+  };
+  // The raster of `path` at w x h.
+  Entry& get(std::string_view path, int w, int h, std::uint64_t frame, const Ask& ask);
+  Entry& get(std::string_view path, int w, int h, std::uint64_t frame) {
+    return get(path, w, h, frame, Ask{});
+  }
+  // Makes the texture of a picture held as runs again (nothing when it has one).
+  void unshelve(Entry& e);
   // The same picture asked for ahead: drawn on a worker thread, uploaded once done (`poll`) or
   // when `get` needs it first.
   void request(std::string_view path, int w, int h, std::uint64_t frame, bool trim = true,
@@ -146,7 +159,6 @@ class TextureCache {
   // Only textures whose pixels can be read (the software renderer's) are shelved. The bytes of
   // pixels it went through (0 when it did not try).
   size_t shelve(Entry& e);
-  void restore(Entry& e);
   // Drops every entry `letGo` says to (it may shelve the ones it keeps).
   template <class Let>
   void sweep(Let letGo);

@@ -262,7 +262,8 @@ TEST_F(UiTest, LoadingASceneLetsGoOfThePicturesOnlyTheLastSceneShowed) {
 
 // A picture not on screen is held as runs of pixels, a fraction of its texture: one drawn ahead
 // and not shown yet, and one not shown for five seconds. Shown again it is exactly as it was,
-// and no SVG is drawn for it.
+// and no SVG is drawn for it. Shown as it is, it is drawn from its runs with no texture made;
+// faded, it needs its texture again.
 TEST_F(UiTest, PicturesNotOnScreenAreHeldAsRunsAndComeBackExactly) {
   const std::string frame = R"("sprite": "Test/Frame")";
   renderer();  // there when the scene loads, to draw its pictures ahead
@@ -288,7 +289,13 @@ TEST_F(UiTest, PicturesNotOnScreenAreHeldAsRunsAndComeBackExactly) {
   EXPECT_EQ(colourAt({180, 0}), 0xffb347u) << "B's triangle";
   EXPECT_EQ(colourAt({180, 100}), 0xffffffu) << "B's white inside";
   EXPECT_EQ(colourAt({180, 135}), 0x3aa6b9u) << "B's border";
-  EXPECT_EQ(textures.shelvedBytes(), 0u);
+  EXPECT_GT(textures.shelvedBytes(), 0u) << "B, drawn from its runs";
+  EXPECT_EQ(textures.textureBytes(), shown);
+  object("B").get<Image>()->color.a = 0.5f;
+  draw();
+  EXPECT_EQ(textures.shelvedBytes(), 0u) << "B, faded: its texture is made again";
+  EXPECT_GT(textures.textureBytes(), shown);
+  object("B").get<Image>()->color.a = 1;
 
   object("A").setActive(false);
   frames(400);  // not drawn

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/PixelRuns.h"
+#include "engine/ui/TurnedCopy.h"
 
 using engine::PixelRuns;
 
@@ -44,6 +45,40 @@ TEST(PixelRunsTest, PicturesComeBackExactly) {
     std::vector<std::uint32_t> out(in.size(), 0xdeadbeefu);
     runs.into(out.data(), stride * 4);
     EXPECT_EQ(out, in);
+
+    // Parts drawn straight from the runs, as they are and blended onto a background, are the
+    // picture's pixels there: whole, inside, along each edge, one pixel, and past the edges.
+    struct Part {
+      int x, w, y0, y1;
+    };
+    const Part parts[] = {{0, p.w, 0, p.h},       {p.w / 3, p.w / 2 + 1, p.h / 4, p.h / 2 + 1},
+                          {0, 1, 0, p.h},         {p.w - 1, 1, 0, p.h},
+                          {0, p.w, p.h - 1, p.h}, {p.w / 2, 1, p.h / 2, p.h / 2 + 1}};
+    for (const Part& part : parts) {
+      SCOPED_TRACE(testing::Message() << "part at " << part.x << "," << part.y0 << ", " << part.w
+                                      << " x " << part.y1 - part.y0);
+      const int rows = part.y1 - part.y0;
+      std::vector<std::uint32_t> got(static_cast<size_t>(part.w * rows), 0xdeadbeefu);
+      runs.rowsInto(part.x, part.w, part.y0, part.y1, got.data(), part.w * 4);
+      std::vector<std::uint32_t> want;
+      for (int y = part.y0; y < part.y1; ++y)
+        for (int x = part.x; x < part.x + part.w; ++x) want.push_back(p.at(x, y));
+      EXPECT_EQ(got, want);
+
+      std::vector<std::uint32_t> blended(got.size()), plain(got.size());
+      for (size_t i = 0; i < got.size(); ++i)
+        blended[i] = plain[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+      runs.blendRowsOnto(part.x, part.w, part.y0, part.y1, blended.data(), part.w * 4);
+      engine::blendPlain(want.data(), part.w * 4, part.w, rows, plain.data(), part.w * 4);
+      EXPECT_EQ(blended, plain);
+    }
+    // What lies past the picture is not drawn.
+    std::vector<std::uint32_t> past(static_cast<size_t>(p.w + 4), 0xdeadbeefu);
+    runs.rowsInto(-2, p.w + 4, p.h - 1, p.h + 3, past.data(), 0);
+    EXPECT_EQ(past[0], 0xdeadbeefu);
+    EXPECT_EQ(past[1], 0xdeadbeefu);
+    EXPECT_EQ(past[2], p.at(0, p.h - 1));
+    EXPECT_EQ(past[static_cast<size_t>(p.w + 3)], 0xdeadbeefu);
   }
 }
 
@@ -51,6 +86,6 @@ TEST(PixelRunsTest, FlatColourShrinksAndAnEmptyPictureHasNoRuns) {
   std::vector<std::uint32_t> flat(400 * 300, 0xff3aa6b9u);
   for (int x = 0; x < 400; ++x) flat[static_cast<size_t>(150 * 400 + x)] = 0xffffffffu;
   const PixelRuns runs = PixelRuns::of(flat.data(), 400 * 4, 400, 300);
-  EXPECT_LE(runs.bytes(), 64u) << "three runs";
+  EXPECT_LE(runs.bytes(), 64u + 300 * 8) << "three runs, and where each row begins";
   EXPECT_TRUE(PixelRuns::of(flat.data(), 0, 0, 300).empty());
 }
