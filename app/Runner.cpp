@@ -124,6 +124,8 @@ Runner::~Runner() {
   // The window opens where the player left it at the next launch. A benchmark's window is not
   // the player's.
   if (window_ && settings_ && !options_.unpaced) window_->placement().save(*settings_);
+  // While the log is there to take a failed write's report.
+  if (settings_) settings_->flush();
   world_.reset();
   canvas_.reset();
   window_.reset();
@@ -298,7 +300,8 @@ int Runner::start() {
   auto reportLine = [this](const std::string& line) { report(line); };
   settings_ = dir.empty() ? std::make_unique<engine::SettingsStore>()
                           : std::make_unique<engine::SettingsStore>(
-                                engine::SettingsStore::fileIn(dir), reportLine);
+                                engine::SettingsStore::fileIn(dir), reportLine,
+                                engine::SettingsStore::Writes::kInBackground);
 
   engine::WorldPaths paths;
   paths.assets = assetDir();

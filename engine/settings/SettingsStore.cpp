@@ -1,6 +1,7 @@
 #include "engine/settings/SettingsStore.h"
 
 #include "engine/settings/AtomicFile.h"
+#include "engine/settings/BackgroundWriter.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -264,9 +265,34 @@ fs::path linkTarget(const fs::path& file, std::string& why) {
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file,
-                             std::function<void(const std::string&)> report)
+                             std::function<void(const std::string&)> report, Writes writes)
     : file_(std::move(file)), report_(std::move(report)), persistent_(!file_.empty()) {
   if (persistent_) load();
+  if (persistent_ && writes == Writes::kInBackground) {
+    try {
+      writer_ = std::make_unique<BackgroundWriter>();
+    } catch (const std::system_error&) {
+      // No thread to be had: written at once, as a store without one is.
+    }
+  }
+}
+
+SettingsStore::~SettingsStore() {
+  try {
+    flush();
+  } catch (const std::exception&) {
+    // A report that throws cannot be made now; the writes themselves are done.
+  }
+}
+
+void SettingsStore::flush() {
+  if (!writer_) return;
+  writer_->flush();
+  takeOutcomes();
+}
+
+void SettingsStore::takeOutcomes() {
+  for (const auto& outcome : writer_->takeOutcomes()) noteOutcome(outcome);
 }
 
 void SettingsStore::load() {
@@ -322,10 +348,19 @@ void SettingsStore::save() {
     Json json(values_);
     // Keys that are not UTF-8 are stored mangled rather than failing the whole write.
     std::string content = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (writer_) {
+      writer_->write(target_, std::move(content));
+      takeOutcomes();
+      return;
+    }
     problem = writeAtomically(target_, content);
   } catch (const std::exception& e) {
     problem = e.what();
   }
+  noteOutcome(problem);
+}
+
+void SettingsStore::noteOutcome(const std::optional<std::string>& problem) {
   // One warning while the writes keep failing (a read-only folder), not one for every change.
   if (problem && !saveFailing_) {
     warn("warning: could not save settings file " + file_.string() + " (" + *problem +

@@ -186,6 +186,37 @@ TEST_F(SettingsStoreFileTest, FailedWriteKeepsValueInMemoryAndReportsOnce) {
       << reports[0];
 }
 
+// Written in the background (the game's store), a run of changes ends in the file as the last
+// of them, with no temp file left; what is not written yet when the store goes is written
+// then; and a failed write is reported once, by the next change or flush after it.
+TEST_F(SettingsStoreFileTest, BackgroundWritesReachTheFileAndAFailureIsReportedOnce) {
+  auto report = [this](const std::string& line) { reports.push_back(line); };
+  {
+    SettingsStore store(file, report, SettingsStore::Writes::kInBackground);
+    for (int i = 0; i < 50; ++i) store.setInt("Sound", i);
+    store.setInt("Music", 1);
+    store.flush();
+    EXPECT_EQ(parsedFile(file), (std::map<std::string, int>{{"Music", 1}, {"Sound", 49}}));
+    EXPECT_EQ(entriesOfDir(), std::vector<std::string>{"settings.json"});
+    store.setInt("Level2Unlocked", 1);
+    store.deleteKey("Sound");
+  }
+  EXPECT_EQ(parsedFile(file), (std::map<std::string, int>{{"Level2Unlocked", 1}, {"Music", 1}}));
+  EXPECT_TRUE(reports.empty());
+
+  writeBytes(dir / "blocker", "a file where the folder should be");
+  const fs::path blocked = dir / "blocker" / "settings.json";
+  SettingsStore store(blocked, report, SettingsStore::Writes::kInBackground);
+  for (int i = 0; i < 5; ++i) {
+    store.setInt("Sound", i);
+    store.flush();
+  }
+  EXPECT_EQ(store.getInt("Sound"), 4);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].starts_with("warning: could not save settings file " + blocked.string()))
+      << reports[0];
+}
+
 // Permissions do not stop root: as root, `body` runs in a child that has become nobody.
 int withoutPrivileges(const std::function<int()>& body) {
   return runInChild([&] {

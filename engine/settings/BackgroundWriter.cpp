@@ -1,0 +1,61 @@
+#include "engine/settings/BackgroundWriter.h"
+
+#include <utility>
+
+#include "engine/settings/AtomicFile.h"
+
+namespace engine {
+
+BackgroundWriter::BackgroundWriter() : thread_([this] { run(); }) {}
+
+BackgroundWriter::~BackgroundWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void BackgroundWriter::write(const std::filesystem::path& file, std::string content) {
+  {
+    std::lock_guard lock(mutex_);
+    asked_.insert_or_assign(file, std::move(content));
+  }
+  wake_.notify_one();
+}
+
+void BackgroundWriter::flush() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return asked_.empty() && !writing_; });
+}
+
+std::vector<BackgroundWriter::Outcome> BackgroundWriter::takeOutcomes() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(outcomes_, {});
+}
+
+void BackgroundWriter::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !asked_.empty(); });
+    if (asked_.empty()) return;  // stopping, with nothing left to write
+    auto batch = std::exchange(asked_, {});
+    writing_ = true;
+    lock.unlock();
+    std::vector<Outcome> done;
+    for (const auto& [file, content] : batch) {
+      try {
+        done.push_back(writeFileAtomically(file, content));
+      } catch (const std::exception& e) {
+        done.push_back(e.what());
+      }
+    }
+    lock.lock();
+    writing_ = false;
+    for (auto& o : done) outcomes_.push_back(std::move(o));
+    if (asked_.empty()) idle_.notify_all();
+  }
+}
+
+}  // namespace engine
