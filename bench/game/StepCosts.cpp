@@ -4,13 +4,15 @@
 // the 99th percentile of its frame times, in full-screen clears of the same renderer
 // measured in the same run, so that a noisy machine does not move the figures.
 //
-//   step_costs [--size WxH] [--window] [--threads N] [--only NAME] [--profile] [--csv]
+//   step_costs [--size WxH] [--window] [--threads N] [--only NAME] [--profile] [--spikes]
+//              [--csv]
 //
 // --window draws through the window's accelerated renderer (run it under Xvfb on a machine
 // without a display); without it, SDL's software renderer headless, which shares its large
 // copies among --threads threads (the game's own choice without it). --profile lists the
-// objects that cost most in each step. Screenshots are not written, so PNG encoding is not
-// counted.
+// objects that cost most in each step; --spikes each frame over the p99 goal (15 clears), with
+// the objects that cost most in it and what the frame spent outside drawing them. Screenshots are
+// not written, so PNG encoding is not counted.
 #include <SDL.h>
 
 #include <algorithm>
@@ -41,12 +43,23 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60;
 
+using Costs = std::map<std::string, double>;  // ms by object
+
 struct Step {
   std::string name;
-  std::vector<double> ms;               // one a frame
-  std::uint64_t rasterised = 0;         // SVGs drawn into pixels during the step
-  std::map<std::string, double> costs;  // ms by object, with --profile
+  std::vector<double> ms;        // one a frame
+  std::uint64_t rasterised = 0;  // SVGs drawn into pixels during the step
+  Costs costs;                   // with --profile
 };
+
+// A frame that cost more than the p99 goal, with --spikes.
+struct Spike {
+  size_t step = 0, frame = 0;  // the frame's step and its place in it
+  double ms = 0;
+  Costs costs;
+};
+
+constexpr double kSpikeClears = 15;
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -71,7 +84,8 @@ class TimedHost : public surgery::Host {
   bool frame() override {
     auto* renderer = runner_.world().system<engine::Renderer>();
     auto& sprites = renderer->sprites();
-    if (profile) renderer->setCostTable(&steps.back().costs);
+    frameCosts_.clear();
+    if (profile || spikeMs > 0) renderer->setCostTable(&frameCosts_);
     const auto before = sprites.svgRasterisations();
     // Scenes load inside a frame, or between frames from the script (`scene NAME`).
     const std::string scene = lastScene_;
@@ -90,6 +104,9 @@ class TimedHost : public surgery::Host {
       if (!loaded) renderer->finishPictures();
     } else {
       steps.back().ms.push_back(ms);
+      for (const auto& [name, cost] : frameCosts_) steps.back().costs[name] += cost;
+      if (spikeMs > 0 && ms > spikeMs)
+        spikes.push_back({steps.size() - 1, steps.back().ms.size() - 1, ms, frameCosts_});
       steps.back().rasterised += sprites.svgRasterisations() - before;
       // The rest of a 60 Hz frame, which a player's workers have, while they have work.
       if (renderer->drawingAhead() && ms < kFrameMs)
@@ -115,8 +132,11 @@ class TimedHost : public surgery::Host {
   };
   std::vector<Load> loads;
   bool profile = false;
+  double spikeMs = 0;  // frames over this are kept as spikes; 0: none
+  std::vector<Spike> spikes;
 
  private:
+  Costs frameCosts_;
   bool firstOfScene_ = false;
   std::string lastScene_;
   surgery::Runner& runner_;
@@ -144,6 +164,7 @@ struct Result {
   unsigned threads = 1;  // the software renderer's drawing threads
   std::vector<Step> steps;
   std::vector<TimedHost::Load> loads;
+  std::vector<Spike> spikes;  // `step` counts the steps kept in `steps`
   bool passed = false;
   std::string error;
 };
@@ -153,6 +174,7 @@ struct Setup {
   int w = 720, h = 1280;  // canvas pixels
   bool window = false;    // the window's renderer, else the software one headless
   bool profile = false;   // cost by object
+  bool spikes = false;    // frames over the p99 goal
   unsigned threads = 0;   // drawing threads of the software renderer; 0: the game's choice
 };
 
@@ -185,6 +207,7 @@ Result play(const fs::path& script, const Setup& setup) {
   const double before = clearMs(r, window);
   TimedHost host(runner);
   host.profile = setup.profile;
+  if (setup.spikes) host.spikeMs = kSpikeClears * before;
   std::ostringstream out, err;
   surgery::Driver driver(host, script, o.dataDir);
   try {
@@ -196,8 +219,15 @@ Result play(const fs::path& script, const Setup& setup) {
   const double after = clearMs(r, window);
   result.clear = (before + after) / 2;
   host.steps.back().name = host.steps.back().name.empty() ? "end" : host.steps.back().name;
-  for (auto& s : host.steps)
-    if (!s.ms.empty()) result.steps.push_back(std::move(s));
+  std::vector<size_t> keptAs(host.steps.size(), 0);
+  for (size_t i = 0; i < host.steps.size(); ++i) {
+    keptAs[i] = result.steps.size();
+    if (!host.steps[i].ms.empty()) result.steps.push_back(std::move(host.steps[i]));
+  }
+  for (Spike& spike : host.spikes) {
+    spike.step = keptAs[spike.step];
+    result.spikes.push_back(std::move(spike));
+  }
   result.loads = host.loads;
   fs::remove_all(o.dataDir);
   return result;
@@ -221,6 +251,8 @@ int main(int argc, char** argv) {
       setup.window = true;
     } else if (!std::strcmp(argv[i], "--profile")) {
       setup.profile = true;
+    } else if (!std::strcmp(argv[i], "--spikes")) {
+      setup.spikes = true;
     } else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) {
       setup.threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     } else if (!std::strcmp(argv[i], "--csv")) {
@@ -229,7 +261,7 @@ int main(int argc, char** argv) {
       only = argv[++i];
     } else {
       std::cerr << "usage: step_costs [--size WxH] [--window] [--threads N] [--only NAME] "
-                   "[--profile] [--csv]\n";
+                   "[--profile] [--spikes] [--csv]\n";
       return 2;
     }
   }
@@ -285,6 +317,22 @@ int main(int argc, char** argv) {
                         top[i].first / static_cast<double>(s.ms.size()));
         }
       }
+      if (!csv)
+        for (const Spike& spike : r.spikes) {
+          // The three objects that cost most in it; the rest of the frame is not drawing them.
+          std::vector<std::pair<double, std::string>> top;
+          double drawn = 0;
+          for (const auto& [name, ms] : spike.costs) {
+            top.push_back({ms, name});
+            drawn += ms;
+          }
+          std::sort(top.rbegin(), top.rend());
+          std::printf("  spike in %s, frame %zu: %.2f ms, %.1f clears;",
+                      r.steps[spike.step].name.c_str(), spike.frame, spike.ms, spike.ms / r.clear);
+          for (size_t i = 0; i < top.size() && i < 3; ++i)
+            std::printf(" %s %.2f,", top[i].second.c_str(), top[i].first);
+          std::printf(" outside drawing objects %.2f ms\n", spike.ms - drawn);
+        }
       if (!csv)
         for (const auto& l : r.loads)
           std::printf("  load of %-19s %7.2fms %8.1f clears (the load and its first frame)\n",
