@@ -28,7 +28,7 @@ SDL_Rect turnedBounds(const SDL_FRect& dst, const SDL_FPoint& centre, double ang
 }
 
 std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w, int h) {
-  const int bw = (w + 7) / 8, bh = (h + 7) / 8;
+  const int bw = (w + kBlockSide - 1) / kBlockSide, bh = (h + kBlockSide - 1) / kBlockSide;
   std::vector<std::uint8_t> blocks(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0);
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
@@ -36,8 +36,8 @@ std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w
     for (int x = 0; x < w; ++x) {
       if ((row[x] >> 24) == 0) continue;
       // Also the blocks whose pixel around reaches this one: a filter there reads it.
-      for (int by = (y - 1) / 8; by <= (y + 1) / 8; ++by)
-        for (int bx = (x - 1) / 8; bx <= (x + 1) / 8; ++bx)
+      for (int by = (y - 1) / kBlockSide; by <= (y + 1) / kBlockSide; ++by)
+        for (int bx = (x - 1) / kBlockSide; bx <= (x + 1) / kBlockSide; ++bx)
           if (bx >= 0 && by >= 0 && bx < bw && by < bh)
             blocks[static_cast<size_t>(by * bw + bx)] = kMixedBlock;
     }
@@ -50,10 +50,11 @@ std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w
     for (int bx = 0; bx < bw; ++bx) {
       std::uint8_t& b = blocks[static_cast<size_t>(by * bw + bx)];
       if (b == kClearBlock) continue;
-      const std::uint32_t first = at(bx * 8, by * 8);
+      const int x0 = bx * kBlockSide, y0 = by * kBlockSide;
+      const std::uint32_t first = at(x0, y0);
       bool flat = (first >> 24) != 0;
-      for (int y = by * 8; flat && y <= std::min(by * 8 + 8, h - 1); ++y)
-        for (int x = bx * 8; flat && x <= std::min(bx * 8 + 8, w - 1); ++x)
+      for (int y = y0; flat && y <= std::min(y0 + kBlockSide, h - 1); ++y)
+        for (int x = x0; flat && x <= std::min(x0 + kBlockSide, w - 1); ++x)
           flat = at(x, y) == first;
       if (flat) b = kFlatBlock;
     }
@@ -301,7 +302,7 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
   const int sx0 = src.x, sy0 = src.y, sx1 = src.x + src.w, sy1 = src.y + src.h;
   prepareBlocks(copy);
   const std::uint8_t* blocks = copy.blocks && !copy.blocks->empty() ? copy.blocks->data() : nullptr;
-  const int blocksPerRow = (copy.w + 7) / 8;
+  const int blocksPerRow = (copy.w + kBlockSide - 1) / kBlockSide;
   const auto* base = reinterpret_cast<const std::uint8_t*>(copy.pixels);
   auto rowOf = [&](int y) {
     return reinterpret_cast<const std::uint32_t*>(base +
@@ -355,11 +356,12 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
       std::uint32_t p0, p1, p2, p3;
       std::uint8_t block = kMixedBlock;
       if (blocks && ix >= 0 && iy >= 0) {
-        block = blocks[static_cast<size_t>((iy >> 3) * blocksPerRow + (ix >> 3))];
+        block =
+            blocks[static_cast<size_t>((iy >> kBlockShift) * blocksPerRow + (ix >> kBlockShift))];
         if (block == kClearBlock) {
           // Nothing of the picture for as long as the row stays in this block.
-          const int bx = ix & ~7, by = iy & ~7;
-          const int n = spanOf(col, last, u, v, bx, bx + 8, by, by + 8);
+          const int bx = ix & ~(kBlockSide - 1), by = iy & ~(kBlockSide - 1);
+          const int n = spanOf(col, last, u, v, bx, bx + kBlockSide, by, by + kBlockSide);
           if constexpr (!kBlend) std::fill_n(line + col, n, 0u);
           col += n - 1;  // the loop steps once more
           u += static_cast<std::int64_t>(n - 1) * dux;
@@ -371,11 +373,11 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
       if (inside && block == kFlatBlock) {
         // All four pixels the filter reads are the block's one colour, for as many pixels of
         // the row as stay in the block and inside the part copied.
-        const int bx = ix & ~7, by = iy & ~7;
+        const int bx = ix & ~(kBlockSide - 1), by = iy & ~(kBlockSide - 1);
         std::uint32_t flat = rowOf(by)[bx];
         if (!plainTint) flat = tinted(flat);
-        const int n = spanOf(col, last, u, v, std::max(bx, sx0), std::min(bx + 8, sx1 - 1),
-                             std::max(by, sy0), std::min(by + 8, sy1 - 1));
+        const int n = spanOf(col, last, u, v, std::max(bx, sx0), std::min(bx + kBlockSide, sx1 - 1),
+                             std::max(by, sy0), std::min(by + kBlockSide, sy1 - 1));
         if (!kBlend || (flat >> 24) == 0xff)
           std::fill_n(line + col, n, flat);
         else

@@ -31,6 +31,7 @@ struct TurnedCopy {
 // around it has any alpha; kFlatBlock when it and the pixels after it to the right and below
 // (within the picture) are all one colour with some alpha; else kMixedBlock.
 enum : std::uint8_t { kClearBlock = 0, kMixedBlock = 1, kFlatBlock = 2 };
+constexpr int kBlockShift = 3, kBlockSide = 1 << kBlockShift;
 std::vector<std::uint8_t> blocksOf(const std::uint32_t* pixels, int pitch, int w, int h);
 
 // Works out `copy.blocks` if a turned or scaled copy needs them and they are not yet known:
