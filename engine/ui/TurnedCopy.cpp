@@ -196,6 +196,150 @@ inline int stepsWithin(std::int64_t at, std::int64_t step, double inverse, int l
   return n;
 }
 
+// A copy's tint, as the filters take it.
+struct Tint {
+  explicit Tint(SDL_Color c)
+      : plain(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255),
+        r(c.r),
+        g(c.g),
+        b(c.b),
+        a(c.a) {
+#if defined(__SSE2__)
+    // Of premultiplied colour: each colour times its tint and the alpha's.
+    premultiplied =
+        _mm_set_epi16(0, 0, 0, 0, static_cast<short>(a), static_cast<short>(div255(r * a)),
+                      static_cast<short>(div255(g * a)), static_cast<short>(div255(b * a)));
+#endif
+  }
+  // A straight-alpha pixel tinted.
+  std::uint32_t of(std::uint32_t p) const {
+    return (((p >> 24) * a / 255) << 24) | ((((p >> 16) & 0xff) * r / 255) << 16) |
+           ((((p >> 8) & 0xff) * g / 255) << 8) | ((p & 0xff) * b / 255);
+  }
+  bool plain;
+  std::uint32_t r, g, b, a;
+#if defined(__SSE2__)
+  __m128i premultiplied;
+#endif
+};
+
+// The four pixels a filter reads (p0 p1 above p2 p3), all solid, weighted by `wx` to the
+// right and `wy` down (out of 256): two channels to a multiply (8-bit weights summing to 256
+// keep each channel within its 16 bits).
+inline std::uint32_t filterSolid(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2,
+                                 std::uint32_t p3, std::uint32_t wx, std::uint32_t wy) {
+  const std::uint32_t w0 = (256 - wx) * (256 - wy) >> 8, w1 = wx * (256 - wy) >> 8,
+                      w2 = (256 - wx) * wy >> 8;
+  const std::uint32_t w3 = 256 - w0 - w1 - w2;
+  const std::uint32_t rb =
+      (p0 & 0xff00ffu) * w0 + (p1 & 0xff00ffu) * w1 + (p2 & 0xff00ffu) * w2 + (p3 & 0xff00ffu) * w3;
+  const std::uint32_t g = ((p0 >> 8) & 0xffu) * w0 + ((p1 >> 8) & 0xffu) * w1 +
+                          ((p2 >> 8) & 0xffu) * w2 + ((p3 >> 8) & 0xffu) * w3;
+  return 0xff000000u | ((rb >> 8) & 0xff00ffu) | (g & 0xff00u);
+}
+
+// The same for pixels of any alpha, as a straight-alpha pixel: weighted by alpha, so that the
+// colour of transparent pixels does not bleed in. 0 when next to nothing of them shows.
+inline std::uint32_t filterStraight(const std::uint32_t p[4], std::uint32_t wx, std::uint32_t wy) {
+  const std::uint32_t w[4] = {(256 - wx) * (256 - wy) >> 8, wx * (256 - wy) >> 8,
+                              (256 - wx) * wy >> 8, wx * wy >> 8};
+  std::uint32_t wa[4], a = 0;
+  for (int k = 0; k < 4; ++k) {
+    wa[k] = w[k] * (p[k] >> 24);  // at most 256 x 255 each
+    a += wa[k];
+  }
+  if (a < 256) return 0;
+  std::uint32_t r = 0, g = 0, b = 0;
+  for (int k = 0; k < 4; ++k) {
+    r += wa[k] * ((p[k] >> 16) & 0xff);
+    g += wa[k] * ((p[k] >> 8) & 0xff);
+    b += wa[k] * (p[k] & 0xff);
+  }
+  const float inv = 1.0f / static_cast<float>(a);
+  return (std::min(255u, (a + 128) >> 8) << 24) |
+         (static_cast<std::uint32_t>(static_cast<float>(r) * inv + 0.5f) << 16) |
+         (static_cast<std::uint32_t>(static_cast<float>(g) * inv + 0.5f) << 8) |
+         static_cast<std::uint32_t>(static_cast<float>(b) * inv + 0.5f);
+}
+
+// The four pixels a filter reads, tinted and blended onto the opaque `dst`.
+inline std::uint32_t blendQuad(std::uint32_t dst, std::uint32_t p0, std::uint32_t p1,
+                               std::uint32_t p2, std::uint32_t p3, std::uint32_t wx,
+                               std::uint32_t wy, const Tint& tint) {
+  if (((p0 | p1 | p2 | p3) >> 24) == 0) return dst;
+  std::uint32_t out;
+  if (p0 == p1 && p0 == p2 && p0 == p3) {
+    out = p0;  // inside a flat colour (most of our art): the filter gives that colour
+  } else if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
+    out = filterSolid(p0, p1, p2, p3, wx, wy);
+  } else {
+#if defined(__SSE2__)
+    const std::uint32_t wb[4] = {(256 - wx) * (256 - wy) >> 8, wx * (256 - wy) >> 8,
+                                 (256 - wx) * wy >> 8, wx * wy >> 8};
+    return filterOnto(dst, _mm_set_epi32(0, 0, static_cast<int>(p1), static_cast<int>(p0)),
+                      _mm_set_epi32(0, 0, static_cast<int>(p3), static_cast<int>(p2)), wb,
+                      tint.premultiplied, !tint.plain);
+#else
+    const std::uint32_t p[4] = {p0, p1, p2, p3};
+    out = filterStraight(p, wx, wy);
+    if (out == 0) return dst;
+#endif
+  }
+  return blendOnto(dst, tint.plain ? out : tint.of(out));
+}
+
+// What the rows of a blended turned or scaled copy read: the part `src` of the picture, and
+// what its 8 x 8 blocks hold.
+struct RowSource {
+  const std::uint32_t* pixels;
+  std::ptrdiff_t stride;  // pixels a row
+  int sx0, sy0, sx1, sy1;
+  const std::uint8_t* blocks;
+  int blocksPerRow;
+  Tint tint;
+
+  std::uint32_t texel(int x, int y) const {
+    if (x < sx0 || x >= sx1 || y < sy0 || y >= sy1) return 0;
+    return pixels[y * stride + x];
+  }
+  // A pixel whose filter reads past the edge of the part copied (or nothing of it).
+  [[gnu::noinline]] std::uint32_t edge(std::uint32_t dst, int ix, int iy, std::uint32_t wx,
+                                       std::uint32_t wy) const {
+    if (ix < sx0 - 1 || ix >= sx1 || iy < sy0 - 1 || iy >= sy1) return dst;
+    if (ix >= 0 && iy >= 0 &&
+        blocks[(iy >> kBlockShift) * blocksPerRow + (ix >> kBlockShift)] == kClearBlock)
+      return dst;
+    return blendQuad(dst, texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1),
+                     texel(ix + 1, iy + 1), wx, wy, tint);
+  }
+  // Columns [col, last) of an output row, the first reading the source at (u, v) (16.16
+  // fixed point, pixel centres) and each next one a step (du, dv) on. Pixel by pixel in a
+  // loop kept small: clear and flat blocks, most of our art, cost a lookup and a store.
+  void blendRow(std::uint32_t* line, int col, int last, std::int64_t u, std::int64_t v,
+                std::int64_t du, std::int64_t dv) const {
+    const auto across = static_cast<unsigned>(sx1 - 1 - sx0);
+    const auto down = static_cast<unsigned>(sy1 - 1 - sy0);
+    for (; col < last; ++col, u += du, v += dv) {
+      const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
+      const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff);
+      const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
+      if (static_cast<unsigned>(ix - sx0) >= across || static_cast<unsigned>(iy - sy0) >= down) {
+        line[col] = edge(line[col], ix, iy, wx, wy);
+        continue;
+      }
+      const std::uint8_t block = blocks[(iy >> kBlockShift) * blocksPerRow + (ix >> kBlockShift)];
+      if (block == kClearBlock) continue;
+      const std::uint32_t* at = pixels + iy * stride + ix;
+      if (block == kFlatBlock) {
+        // The four pixels the filter reads are the block's one colour.
+        line[col] = blendOnto(line[col], tint.plain ? at[0] : tint.of(at[0]));
+        continue;
+      }
+      line[col] = blendQuad(line[col], at[0], at[1], at[stride], at[stride + 1], wx, wy, tint);
+    }
+  }
+};
+
 // Writes (or, with kBlend, blends) the copy's pixels in `box` into `out`.
 template <bool kBlend>
 SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, int outPitch) {
@@ -212,22 +356,9 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
   SDL_Rect written{0, 0, 0, 0};
   if (src.w <= 0 || src.h <= 0 || copy.dst.w <= 0 || copy.dst.h <= 0) return written;
   int wx0 = box.w, wy0 = box.h, wx1 = -1, wy1 = -1;
-  const bool plainTint =
-      copy.tint.r == 255 && copy.tint.g == 255 && copy.tint.b == 255 && copy.tint.a == 255;
-  const std::uint32_t tr = copy.tint.r, tg = copy.tint.g, tb = copy.tint.b, tA = copy.tint.a;
-#if defined(__SSE2__)
-  // The tint of premultiplied colour: each colour times its tint and the alpha's.
-  const __m128i tintBy =
-      _mm_set_epi16(0, 0, 0, 0, static_cast<short>(tA), static_cast<short>(div255(tr * tA)),
-                    static_cast<short>(div255(tg * tA)), static_cast<short>(div255(tb * tA)));
-#endif
-  auto tinted = [tr, tg, tb, tA](std::uint32_t p) {
-    const std::uint32_t a = (p >> 24) * tA / 255;
-    const std::uint32_t r = ((p >> 16) & 0xff) * tr / 255;
-    const std::uint32_t g = ((p >> 8) & 0xff) * tg / 255;
-    const std::uint32_t b = (p & 0xff) * tb / 255;
-    return (a << 24) | (r << 16) | (g << 8) | b;
-  };
+  const Tint tint(copy.tint);
+  const bool plainTint = tint.plain;
+  auto tinted = [&tint](std::uint32_t p) { return tint.of(p); };
   if (straightAndWhole(copy)) {
     // Neither turned nor scaled, only tinted: each pixel is its source pixel. A fade (alpha
     // only) is the common case.
@@ -324,6 +455,7 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
       corner[k] = {pxf + (q[k].x - pxf) * cf - (q[k].y - pyf) * sf,
                    pyf + (q[k].x - pxf) * sf + (q[k].y - pyf) * cf};
   }
+  const RowSource rows{copy.pixels, copy.pitch / 4, sx0, sy0, sx1, sy1, blocks, blocksPerRow, tint};
   for (int row = 0; row < box.h; ++row) {
     auto* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
                                                   static_cast<std::ptrdiff_t>(row) * outPitch);
@@ -347,6 +479,12 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
     }
     std::int64_t u = std::llround(uAt(x0 + first, y0 + row) * kOne);
     std::int64_t v = std::llround(vAt(x0 + first, y0 + row) * kOne);
+    if constexpr (kBlend) {
+      if (blocks) {
+        rows.blendRow(line, first, last, u, v, dux, dvx);
+        continue;
+      }
+    }
     for (int col = first; col < last; ++col, u += dux, v += dvx) {
       const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
       if (ix < sx0 - 1 || ix >= sx1 || iy < sy0 - 1 || iy >= sy1) {
@@ -407,56 +545,22 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
       }
       const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff);
       const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
-      const std::uint32_t p[4] = {p0, p1, p2, p3};
-      const std::uint32_t w[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy,
-                                  wx * wy};  // sum 65536
-      std::uint32_t out32;
-      if (p0 == p1 && p0 == p2 && p0 == p3) {
-        // Inside a flat colour (most of our art): the filter gives that colour.
-        out32 = p0;
-      } else if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
-        // All solid: the colours themselves are filtered, two channels to a multiply (8-bit
-        // weights summing to 256 keep each channel within its 16 bits).
-        const std::uint32_t w0 = w[0] >> 8, w1 = w[1] >> 8, w2 = w[2] >> 8;
-        const std::uint32_t w3 = 256 - w0 - w1 - w2;
-        const std::uint32_t rb = (p0 & 0xff00ffu) * w0 + (p1 & 0xff00ffu) * w1 +
-                                 (p2 & 0xff00ffu) * w2 + (p3 & 0xff00ffu) * w3;
-        const std::uint32_t g = ((p0 >> 8) & 0xffu) * w0 + ((p1 >> 8) & 0xffu) * w1 +
-                                ((p2 >> 8) & 0xffu) * w2 + ((p3 >> 8) & 0xffu) * w3;
-        out32 = 0xff000000u | ((rb >> 8) & 0xff00ffu) | (g & 0xff00u);
-      }
-#if defined(__SSE2__)
-      else if constexpr (kBlend) {
-        const std::uint32_t wb[4] = {w[0] >> 8, w[1] >> 8, w[2] >> 8, w[3] >> 8};
-        line[col] =
-            filterOnto(line[col], _mm_set_epi32(0, 0, static_cast<int>(p1), static_cast<int>(p0)),
-                       _mm_set_epi32(0, 0, static_cast<int>(p3), static_cast<int>(p2)), wb, tintBy,
-                       !plainTint);
+      if constexpr (kBlend) {
+        line[col] = blendQuad(line[col], p0, p1, p2, p3, wx, wy, rows.tint);
         continue;
       }
-#endif
-      else {
-        // Weighted by alpha, so that the colour of transparent pixels does not bleed in.
-        std::uint32_t wa[4], a = 0;
-        for (int k = 0; k < 4; ++k) {
-          wa[k] = (w[k] >> 8) * (p[k] >> 24);  // at most 256 x 255 each
-          a += wa[k];
-        }
-        if (a < 256) {
+      std::uint32_t out32;
+      if (p0 == p1 && p0 == p2 && p0 == p3) {
+        out32 = p0;  // inside a flat colour (most of our art): the filter gives that colour
+      } else if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
+        out32 = filterSolid(p0, p1, p2, p3, wx, wy);
+      } else {
+        const std::uint32_t p[4] = {p0, p1, p2, p3};
+        out32 = filterStraight(p, wx, wy);
+        if (out32 == 0) {
           none(line[col]);
           continue;
         }
-        std::uint32_t r = 0, g = 0, b = 0;
-        for (int k = 0; k < 4; ++k) {
-          r += wa[k] * ((p[k] >> 16) & 0xff);
-          g += wa[k] * ((p[k] >> 8) & 0xff);
-          b += wa[k] * (p[k] & 0xff);
-        }
-        const float inv = 1.0f / static_cast<float>(a);
-        out32 = (std::min(255u, (a + 128) >> 8) << 24) |
-                (static_cast<std::uint32_t>(static_cast<float>(r) * inv + 0.5f) << 16) |
-                (static_cast<std::uint32_t>(static_cast<float>(g) * inv + 0.5f) << 8) |
-                static_cast<std::uint32_t>(static_cast<float>(b) * inv + 0.5f);
       }
       if (!plainTint) out32 = tinted(out32);
       put(line[col], out32);
