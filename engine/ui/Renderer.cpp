@@ -33,7 +33,7 @@ enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
 
 constexpr std::uint64_t kPurgeEvery = 60;
 constexpr std::uint64_t kKeepFrames = 300;
-constexpr double kWarmingMs = 0.5;  // drawing texts' letters ahead, a frame
+constexpr double kWarmingMs = 0.3;  // drawing texts' letters ahead, a frame
 
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));

@@ -87,11 +87,24 @@ void TextRenderer::warmSome(double budgetMs) {
   const auto until = std::chrono::steady_clock::now() +
                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double, std::milli>(budgetMs));
+  // A few letters at a time, so that the budget is kept: a font's letters at a large size
+  // take a millisecond to draw all at once.
+  constexpr int kLettersAtOnce = 6;
   while (!unwarmed_.empty() && std::chrono::steady_clock::now() < until) {
     const auto it = unwarmed_.begin();
+    std::string& letters = it->second;
+    size_t end = 0;
+    for (int n = 0; n < kLettersAtOnce && end < letters.size(); ++n) {
+      // Past the lead byte of one UTF-8 sequence and its continuation bytes.
+      ++end;
+      while (end < letters.size() && (static_cast<unsigned char>(letters[end]) & 0xc0) == 0x80)
+        ++end;
+    }
     if (TTF_Font* f = font(it->first.first, it->first.second))
-      SurfacePtr(TTF_RenderUTF8_Blended(f, it->second.c_str(), SDL_Color{0, 0, 0, 255}));
-    unwarmed_.erase(it);
+      SurfacePtr(
+          TTF_RenderUTF8_Blended(f, letters.substr(0, end).c_str(), SDL_Color{0, 0, 0, 255}));
+    letters.erase(0, end);
+    if (letters.empty()) unwarmed_.erase(it);
   }
 }
 
