@@ -262,17 +262,25 @@ inline std::uint32_t filterStraight(const std::uint32_t p[4], std::uint32_t wx, 
          static_cast<std::uint32_t>(static_cast<float>(b) * inv + 0.5f);
 }
 
+// The filter of four pixels that are one colour or all solid, into `out`; false for others.
+inline bool filterPlain(std::uint32_t p0, std::uint32_t p1, std::uint32_t p2, std::uint32_t p3,
+                        std::uint32_t wx, std::uint32_t wy, std::uint32_t& out) {
+  if (p0 == p1 && p0 == p2 && p0 == p3) {
+    out = p0;  // inside a flat colour (most of our art): the filter gives that colour
+    return true;
+  }
+  if (((p0 & p1 & p2 & p3) >> 24) != 0xff) return false;
+  out = filterSolid(p0, p1, p2, p3, wx, wy);
+  return true;
+}
+
 // The four pixels a filter reads, tinted and blended onto the opaque `dst`.
 inline std::uint32_t blendQuad(std::uint32_t dst, std::uint32_t p0, std::uint32_t p1,
                                std::uint32_t p2, std::uint32_t p3, std::uint32_t wx,
                                std::uint32_t wy, const Tint& tint) {
   if (((p0 | p1 | p2 | p3) >> 24) == 0) return dst;
   std::uint32_t out;
-  if (p0 == p1 && p0 == p2 && p0 == p3) {
-    out = p0;  // inside a flat colour (most of our art): the filter gives that colour
-  } else if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
-    out = filterSolid(p0, p1, p2, p3, wx, wy);
-  } else {
+  if (!filterPlain(p0, p1, p2, p3, wx, wy, out)) {
 #if defined(__SSE2__)
     const std::uint32_t wb[4] = {(256 - wx) * (256 - wy) >> 8, wx * (256 - wy) >> 8,
                                  (256 - wx) * wy >> 8, wx * wy >> 8};
@@ -550,11 +558,7 @@ SDL_Rect turn(const TurnedCopy& copy, const SDL_Rect& box, std::uint32_t* out, i
         continue;
       }
       std::uint32_t out32;
-      if (p0 == p1 && p0 == p2 && p0 == p3) {
-        out32 = p0;  // inside a flat colour (most of our art): the filter gives that colour
-      } else if (((p0 & p1 & p2 & p3) >> 24) == 0xff) {
-        out32 = filterSolid(p0, p1, p2, p3, wx, wy);
-      } else {
+      if (!filterPlain(p0, p1, p2, p3, wx, wy, out32)) {
         const std::uint32_t p[4] = {p0, p1, p2, p3};
         out32 = filterStraight(p, wx, wy);
         if (out32 == 0) {
