@@ -24,31 +24,46 @@ std::uint32_t* rowOf(std::uint32_t* pixels, int pitch, int y) {
 
 PixelRuns PixelRuns::of(const std::uint32_t* pixels, int pitch, int w, int h) {
   PixelRuns r;
-  if (w <= 0 || h <= 0) return r;
-  r.w_ = w;
-  r.h_ = h;
-  r.rows_.reserve(static_cast<size_t>(h));
-  std::uint32_t count = 0, value = 0;
-  for (int y = 0; y < h; ++y) {
-    const std::uint32_t* row = rowOf(pixels, pitch, y);
+  r.begin(w, h);
+  r.add(pixels, pitch, h);
+  return r;
+}
+
+void PixelRuns::begin(int w, int h) {
+  *this = {};
+  if (w <= 0 || h <= 0) return;
+  w_ = w;
+  h_ = h;
+  rows_.reserve(static_cast<size_t>(h));
+}
+
+void PixelRuns::add(const std::uint32_t* rows, int pitch, int n) {
+  n = std::min(n, h_ - rowsAdded());
+  if (n <= 0) return;
+  std::uint32_t count = count_, value = value_;
+  for (int y = 0; y < n; ++y) {
+    const std::uint32_t* row = rowOf(rows, pitch, y);
     // The last run of the row before is not stored yet: the row begins in it if it goes on,
     // else in the run after it.
     const bool goesOn = count > 0 && row[0] == value;
-    const size_t first = r.runs_.size() + (count > 0 && !goesOn ? 2 : 0);
-    r.rows_.push_back({static_cast<std::uint32_t>(first), goesOn ? count : 0});
-    for (int x = 0; x < w; ++x) {
+    const size_t first = runs_.size() + (count > 0 && !goesOn ? 2 : 0);
+    rows_.push_back({static_cast<std::uint32_t>(first), goesOn ? count : 0});
+    for (int x = 0; x < w_; ++x) {
       if (count > 0 && row[x] == value) {
         ++count;
         continue;
       }
-      if (count > 0) r.runs_.insert(r.runs_.end(), {count, value});
+      if (count > 0) runs_.insert(runs_.end(), {count, value});
       count = 1;
       value = row[x];
     }
   }
-  r.runs_.insert(r.runs_.end(), {count, value});
-  r.runs_.shrink_to_fit();
-  return r;
+  count_ = count;
+  value_ = value;
+  if (rowsAdded() == h_) {
+    runs_.insert(runs_.end(), {count, value});
+    runs_.shrink_to_fit();
+  }
 }
 
 void PixelRuns::into(std::uint32_t* pixels, int pitch) const {

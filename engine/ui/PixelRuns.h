@@ -13,6 +13,12 @@ class PixelRuns {
  public:
   // The w x h ARGB8888 pixels at `pixels` (`pitch` bytes a row); empty when w or h is 0.
   static PixelRuns of(const std::uint32_t* pixels, int pitch, int w, int h);
+  // The same a few rows at a time: `begin`, then `add` the rows in order; empty until the
+  // last row is added.
+  void begin(int w, int h);
+  // Adds the next `n` rows, the first at `rows` (`pitch` bytes a row).
+  void add(const std::uint32_t* rows, int pitch, int n);
+  int rowsAdded() const { return static_cast<int>(rows_.size()); }
 
   // Writes the picture back into w x h pixels at `pixels` (`pitch` bytes a row).
   void into(std::uint32_t* pixels, int pitch) const;
@@ -24,7 +30,7 @@ class PixelRuns {
 
   int w() const { return w_; }
   int h() const { return h_; }
-  bool empty() const { return runs_.empty(); }
+  bool empty() const { return runs_.empty() || rowsAdded() < h_; }
   // What the runs take, in bytes.
   size_t bytes() const {
     return runs_.size() * sizeof(std::uint32_t) + rows_.size() * sizeof(RowStart);
@@ -41,6 +47,7 @@ class PixelRuns {
   int w_ = 0, h_ = 0;
   // Pairs of (count, pixel), row after row; a run may go on into the next row.
   std::vector<std::uint32_t> runs_;
+  std::uint32_t count_ = 0, value_ = 0;  // the run the rows added so far end in
   std::vector<RowStart> rows_;
 };
 

@@ -176,6 +176,7 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
   const SDL_Rect want = need ? *need : SDL_Rect{0, 0, std::max(1, w), std::max(1, h)};
   if (Entry* e = find(entries, w, h, trim, want, frame)) {
     finish(*e);
+    e->shelving = {};  // shown again: not to be shelved after all
     if (!ask.runsWillDo) unshelve(*e);
     e->drawn = true;
     return *e;
@@ -195,6 +196,7 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
     if (best && best->w * 3 >= w * 2 && best->h * 3 >= h * 2) {
       best->used = frame;
       finish(*best);
+      best->shelving = {};
       if (!ask.runsWillDo) unshelve(*best);
       best->drawn = true;
       return *best;
@@ -273,7 +275,8 @@ void TextureCache::purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelv
   sweep([&](Entry& e) {
     if (e.used + maxAge >= frame) return false;
     if (!e.pinned && !e.kept) return true;
-    if (shelving > 0 && e.texture && !e.pending) shelving -= std::min(shelving, shelve(e));
+    if (shelving > 0 && e.texture && !e.pending)
+      shelving -= std::min(shelving, shelve(e, shelving));
     return false;
   });
 }
@@ -287,7 +290,7 @@ void TextureCache::purgeUnpinned() {
   });
 }
 
-size_t TextureCache::shelve(Entry& e) {
+size_t TextureCache::shelve(Entry& e, size_t budget) {
   // Small ones are not worth it; a plain panel is one pixel already.
   constexpr int kSmallest = 64 * 64;
   int w = 0, h = 0;
@@ -300,11 +303,20 @@ size_t TextureCache::shelve(Entry& e) {
     e.unshelvable = true;  // not the software renderer's: its pixels cannot be read
     return 0;
   }
-  const size_t walked = static_cast<size_t>(w) * h * 4;
-  PixelRuns runs = PixelRuns::of(static_cast<const std::uint32_t*>(pixels), pitch, w, h);
+  if (e.shelving.rowsAdded() == 0) e.shelving.begin(w, h);
+  const int from = e.shelving.rowsAdded();
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  const int rows =
+      static_cast<int>(std::clamp<size_t>(budget / rowBytes, 1, static_cast<size_t>(h - from)));
+  e.shelving.add(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                        static_cast<std::ptrdiff_t>(from) * pitch),
+                 pitch, rows);
   SDL_UnlockTexture(e.texture.get());
+  const size_t walked = rowBytes * static_cast<size_t>(rows);
+  if (e.shelving.rowsAdded() < h) return walked;
+  PixelRuns runs = std::exchange(e.shelving, {});
   // Shading and soft edges make long runs rare: such a picture stays as it is.
-  if (runs.bytes() * 3 > walked) {
+  if (runs.bytes() * 3 > rowBytes * static_cast<size_t>(h)) {
     e.unshelvable = true;
     return walked;
   }

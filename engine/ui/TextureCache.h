@@ -70,6 +70,7 @@ class TextureCache {
     // Not shown for a while, the texture is kept as runs instead (see `purge`), and made again
     // from them when it is asked for.
     PixelRuns shelved;
+    PixelRuns shelving;        // its runs so far, while it is being shelved a part at a time
     bool unshelvable = false;  // its pixels do not shrink enough as runs
     bool drawn = false;        // asked for by a drawing (`get`), not only ahead
   };
@@ -117,7 +118,7 @@ class TextureCache {
   void touch(std::string_view path, int w, int h, std::uint64_t frame);
   // Drops the textures last drawn more than `maxAge` frames before `frame`; pinned and kept
   // ones among them are shelved instead (as runs of pixels, made again when asked for), at
-  // most `shelving` bytes of texture a call, so that no frame spends long on it.
+  // most about `shelving` bytes of texture a call, so that no frame spends long on it.
   void purge(std::uint64_t frame, std::uint64_t maxAge, size_t shelving = kShelving);
   // Drops every texture neither pinned nor kept for good, however recently it was drawn, and
   // shelves the kept ones that are not pinned (a scene's load: they are not shown now).
@@ -156,9 +157,10 @@ class TextureCache {
   Entry make(int w, int h, bool trim, const SDL_Rect& want, std::uint64_t frame);
   // Uploads `surface` into `e`, keeping what `e` knows of where and when it is used.
   void fill(Entry& e, SurfacePtr surface);
-  // Only textures whose pixels can be read (the software renderer's) are shelved. The bytes of
-  // pixels it went through (0 when it did not try).
-  size_t shelve(Entry& e);
+  // Only textures whose pixels can be read (the software renderer's) are shelved: at least a
+  // row at a time and about `budget` bytes of pixels a call, going on where the last call
+  // stopped. The bytes of pixels it went through (0 when it did not try).
+  size_t shelve(Entry& e, size_t budget = SIZE_MAX);
   // Drops every entry `letGo` says to (it may shelve the ones it keeps).
   template <class Let>
   void sweep(Let letGo);
@@ -171,7 +173,8 @@ class TextureCache {
     fill(e, job->take());
   }
 
-  static constexpr size_t kShelving = 4u << 20;
+  // About 0.3 ms of walking pixels: a full-screen picture is shelved over a few purges.
+  static constexpr size_t kShelving = 1u << 20;
 
   bool pinning_ = false;
   bool keeping_ = false;

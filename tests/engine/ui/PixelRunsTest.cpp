@@ -46,6 +46,22 @@ TEST(PixelRunsTest, PicturesComeBackExactly) {
     runs.into(out.data(), stride * 4);
     EXPECT_EQ(out, in);
 
+    // Built a few rows at a time (as a large picture is shelved over several frames), the
+    // runs are the same; until the last row is in, there are none.
+    for (const int chunk : {1, 2, 5}) {
+      PixelRuns built;
+      built.begin(p.w, p.h);
+      for (int y = 0; y < p.h; y += chunk) {
+        EXPECT_TRUE(built.empty());
+        built.add(in.data() + static_cast<size_t>(y * stride), stride * 4, chunk);
+      }
+      EXPECT_FALSE(built.empty());
+      EXPECT_EQ(built.bytes(), runs.bytes()) << "in rows of " << chunk;
+      std::vector<std::uint32_t> again(in.size(), 0xdeadbeefu);
+      built.into(again.data(), stride * 4);
+      EXPECT_EQ(again, in) << "in rows of " << chunk;
+    }
+
     // Parts drawn straight from the runs, as they are and blended onto a background, are the
     // picture's pixels there: whole, inside, along each edge, one pixel, and past the edges.
     struct Part {
