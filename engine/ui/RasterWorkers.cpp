@@ -6,11 +6,12 @@ namespace engine {
 
 bool RasterWorkers::Job::done() const {
   std::lock_guard lock(mutex_);
-  return state_ == State::Done;
+  return state_ == State::Done || state_ == State::Cancelled;
 }
 
 SurfacePtr RasterWorkers::Job::take() {
   std::unique_lock lock(mutex_);
+  if (state_ == State::Cancelled) return nullptr;
   if (state_ == State::Queued) {
     state_ = State::Running;
     lock.unlock();
@@ -22,6 +23,17 @@ SurfacePtr RasterWorkers::Job::take() {
   }
   finished_.wait(lock, [this] { return state_ == State::Done; });
   return std::move(result_);
+}
+
+void RasterWorkers::Job::cancel() {
+  std::function<SurfacePtr()> work;
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::Queued) return;
+    state_ = State::Cancelled;
+    work = std::move(work_);
+  }
+  // `work` is let go of here, outside the lock.
 }
 
 void RasterWorkers::Job::run() {

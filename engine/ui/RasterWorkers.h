@@ -23,10 +23,13 @@ class RasterWorkers {
     explicit Job(std::function<SurfacePtr()> work) : work_(std::move(work)) {}
     bool done() const;
     SurfacePtr take();
-    void run();  // on a worker; nothing if the game took it first
+    void run();  // on a worker; nothing if the game took it first or no longer wants it
+    // Not wanted after all (its picture was let go before it was drawn): a worker that comes
+    // to it passes it by, and what it holds (an SVG's text) goes now, not when it is reached.
+    void cancel();
 
    private:
-    enum class State { Queued, Running, Done };
+    enum class State { Queued, Running, Done, Cancelled };
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     State state_ = State::Queued;

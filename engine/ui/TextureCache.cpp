@@ -263,7 +263,12 @@ void TextureCache::sweep(Let letGo) {
   for (auto it = byPath_.begin(); it != byPath_.end();) {
     std::erase_if(it->second, [&](Entry& e) {
       if (!letGo(e)) return false;
-      if (e.pending) --pendingCount_;
+      if (e.pending) {
+        // Drawn ahead and not wanted now: workers that fall behind (a scene after scene at
+        // full speed) must not keep every picture asked for and let go.
+        e.pending->cancel();
+        --pendingCount_;
+      }
       ++generation_;
       return true;
     });

@@ -132,6 +132,9 @@ class TextureCache {
   // While on, what `get` returns is kept for good (a small set of pictures that come and go).
   void setKeeping(bool on) { keeping_ = on; }
   void clear() {
+    for (auto& [path, entries] : byPath_)
+      for (auto& e : entries)
+        if (e.pending) e.pending->cancel();
     byPath_.clear();
     pendingCount_ = 0;
     ++generation_;

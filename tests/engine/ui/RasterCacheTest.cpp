@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "UiFixture.h"
 #include "engine/ui/RasterCache.h"
@@ -137,4 +141,39 @@ TEST(RasterWorkersTest, AJobIsDrawnOnceByAWorkerOrByWhoeverTakesItFirst) {
     EXPECT_TRUE(samePixels(*s, *picture(5, 3)));
   }
   EXPECT_EQ(runs.load(), 21);
+}
+
+// A picture let go before any worker drew it is not drawn at all, and what its job holds (an
+// SVG's text) goes at once: workers that fall behind, a scene after scene at full speed, kept
+// every picture ever asked for until they reached it, and memory grew without end.
+TEST(RasterWorkersTest, AJobNoLongerWantedIsPassedByAndLetsGoOfItsWorkAtOnce) {
+  RasterWorkers workers(1);
+  std::mutex gate;
+  std::unique_lock held(gate);
+  std::atomic<bool> blockerStarted = false;
+  auto blocker = workers.submit([&] {
+    blockerStarted = true;
+    std::lock_guard wait(gate);  // the only worker is busy until the gate opens
+    return picture(1, 1);
+  });
+  while (!blockerStarted) std::this_thread::yield();
+  auto text = std::make_shared<std::string>(100000, 'x');
+  std::atomic<int> runs = 0;
+  auto letGo = workers.submit([text, &runs] {
+    ++runs;
+    return picture(2, 2);
+  });
+  const std::weak_ptr<std::string> held2 = text;
+  text.reset();
+  EXPECT_FALSE(held2.expired()) << "the queued job holds what it draws from";
+  letGo->cancel();
+  EXPECT_TRUE(held2.expired()) << "let go of at once, not when a worker reaches it";
+  EXPECT_TRUE(letGo->done());
+  EXPECT_EQ(letGo->take(), nullptr);
+  held.unlock();
+  ASSERT_TRUE(blocker->take());
+  // Queued after it, so the worker has passed it by once this one is drawn.
+  auto after = workers.submit([] { return picture(3, 3); });
+  while (!after->done()) std::this_thread::yield();
+  EXPECT_EQ(runs.load(), 0);
 }
