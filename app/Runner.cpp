@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/Driver.h"
+#include "app/FreedMemory.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
 #include "engine/audio/AudioComponents.h"
@@ -262,6 +263,7 @@ std::filesystem::path Runner::dataDir() {
 }
 
 int Runner::start() {
+  FreedMemory::keepForReuse();
   headless_ = options_.runsHeadless();
   if (headless_) {
     // Set here rather than trusted from the environment: headless must never open a device.
@@ -388,6 +390,7 @@ void Runner::addSystems() {
   // In the order of their phases within a frame.
   engine::World& world = *world_;
   world.addSystem(std::make_unique<engine::UiInput>());
+  world.addSystem(std::make_unique<FreedMemory>());
   world.addSystem(std::make_unique<engine::Physics>());
   world.addSystem(std::make_unique<engine::TweenSystem>());
   world.addSystem(std::make_unique<engine::TweenEngine>());
