@@ -149,7 +149,12 @@ const TextRenderer::Entry* TextRenderer::get(const std::string& text, int pixelS
 }
 
 void TextRenderer::purge(std::uint64_t frame, std::uint64_t maxAge) {
-  std::erase_if(entries_, [&](const auto& kv) { return kv.second.used + maxAge < frame; });
+  size_t dropped = 0;
+  std::erase_if(entries_, [&](const auto& kv) {
+    if (kv.second.used + maxAge >= frame || dropped >= kDropping) return false;
+    dropped += static_cast<size_t>(kv.second.w) * static_cast<size_t>(kv.second.h) * 4;
+    return true;
+  });
   size_t total = bytes();
   if (total <= kMostBytes) return;
   std::vector<std::pair<std::uint64_t, const std::string*>> byAge;

@@ -36,13 +36,17 @@ class TextRenderer {
   // `wrapWidth` 0 breaks lines only at line feeds. Null for an empty text or without a font.
   const Entry* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
                    SDL_Color colour, std::uint64_t frame);
-  // Drops the texts last drawn more than `maxAge` frames before `frame`; then, while they take
-  // more than kMostBytes, the longest unused (a text typed out letter by letter leaves one
-  // texture a letter). What `frame` drew stays.
+  // Drops the texts last drawn more than `maxAge` frames before `frame`, about kDropping bytes
+  // of them a call (the rest the calls after); then, while they take more than kMostBytes, the
+  // longest unused (a text typed out letter by letter leaves one texture a letter). What
+  // `frame` drew stays.
   void purge(std::uint64_t frame, std::uint64_t maxAge);
   // The bytes of pixels the texts take.
   size_t bytes() const;
   static constexpr size_t kMostBytes = 8u << 20;
+  // A scene's large texts let go all at once, five seconds after the next scene came, took a
+  // millisecond of the frame together; one at a time, a few hundredths each.
+  static constexpr size_t kDropping = 256u << 10;
   void clear() { entries_.clear(); }
   int lineHeight(int pixelSize, bool bold);
   // Opens the font of `text` if it is not open, and notes its letters that no text drew yet at
