@@ -176,7 +176,7 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
   const SDL_Rect want = need ? *need : SDL_Rect{0, 0, std::max(1, w), std::max(1, h)};
   if (Entry* e = find(entries, w, h, trim, want, frame)) {
     finish(*e);
-    e->shelving = {};  // shown again: not to be shelved after all
+    if (e->shelving.rowsAdded() > 0) e->shelving = {};  // shown again: not to be shelved
     if (!ask.runsWillDo) unshelve(*e);
     e->drawn = true;
     return *e;
@@ -196,7 +196,7 @@ TextureCache::Entry& TextureCache::get(std::string_view path, int w, int h, std:
     if (best && best->w * 3 >= w * 2 && best->h * 3 >= h * 2) {
       best->used = frame;
       finish(*best);
-      best->shelving = {};
+      if (best->shelving.rowsAdded() > 0) best->shelving = {};
       if (!ask.runsWillDo) unshelve(*best);
       best->drawn = true;
       return *best;
