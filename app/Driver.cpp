@@ -27,7 +27,7 @@ struct Failure {
   int line;
   std::string source;
   std::string message;
-  int status = Driver::kFailed;
+  int status = kFailed;
 };
 
 double now() {

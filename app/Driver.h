@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/ExitStatus.h"
 #include "app/Expectations.h"
 #include "engine/core/PointerEvent.h"
 #include "engine/core/Vec2.h"
@@ -28,13 +29,6 @@ struct DriverLimits {
 // expectations read the game between frames. See docs/automation.md.
 class Driver {
  public:
-  static constexpr int kPassed = 0;
-  static constexpr int kFailed = 1;        // an expectation did not hold
-  static constexpr int kScriptError = 2;   // unreadable script, a missing object, a script limit
-  static constexpr int kOutputError = 5;   // a screenshot or the closing line could not be written
-  static constexpr int kTimedOut = 6;      // the script ran longer than DriverLimits::timeout
-  static constexpr int kSignalBase = 128;  // stopped by signal N: kSignalBase + N
-
   // Relative screenshot files go to `screenshotDir`, or next to the script when it is empty.
   Driver(Host& host, std::filesystem::path script, std::filesystem::path screenshotDir = {},
          DriverLimits limits = {});

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitStatus.h"
+
 namespace surgery {
 
 // The command line of `surgery`.
@@ -31,7 +33,6 @@ struct Options {
   double timeout = 0;                   // with a script: seconds of wall time it may take (0: none)
   std::uint64_t maxFrames = 1'000'000;  // with a script: the frames it may run (about 4.6 h)
 
-  static constexpr int kUsageError = 64;  // the command line is wrong
   // Where drawn pictures are kept between launches: empty for the default (the player's cache
   // folder in a window, none headless), "off" for none.
   std::filesystem::path rasterCache;

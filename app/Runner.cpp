@@ -80,7 +80,7 @@ class Watchdog {
       const std::string message =
           "error: " + script + ": still inside one frame long after --timeout; stopped\n";
       [[maybe_unused]] auto ignored = ::write(2, message.data(), message.size());
-      std::_Exit(Driver::kTimedOut);
+      std::_Exit(kTimedOut);
     });
   }
   ~Watchdog() {
@@ -175,14 +175,14 @@ int Runner::run() {
       Watchdog watchdog(options_.timeout, options_.drive.string());
       Driver driver(*this, options_.drive, options_.screenshotDir, limits);
       const int rc = driver.run(std::cout, std::cerr);
-      return rc == Driver::kPassed ? outputStatus() : rc;
+      return rc == kPassed ? outputStatus() : rc;
     }
     launch();
     while (!StopSignals::received() && frame()) {
     }
     if (const int sig = StopSignals::received()) {
       std::cerr << "surgery: stopped by signal " << sig << '\n';
-      return Driver::kSignalBase + sig;
+      return kSignalBase + sig;
     }
     return 0;
   } catch (const engine::SceneError& e) {
@@ -199,7 +199,7 @@ int Runner::outputStatus() const {
   for (const std::string* error : {&world_->log().fileError(), &world_->trace().fileError()}) {
     if (error->empty()) continue;
     std::cerr << "error: " << *error << '\n';
-    return Driver::kOutputError;
+    return kOutputError;
   }
   return 0;
 }

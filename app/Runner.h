@@ -29,9 +29,6 @@ class Runner : public Host {
   // Extra component types (the probe component of the driver's tests).
   using Registration = std::function<void(engine::ComponentRegistry&)>;
 
-  static constexpr int kSceneError = 3;  // malformed or missing scene file, bad build list
-  static constexpr int kStartError = 4;  // SDL, log or trace file could not be set up
-
   explicit Runner(Options options, Registration extra = {});
   ~Runner() override;
 
@@ -71,7 +68,7 @@ class Runner : public Host {
   void pollEvents();
   void setScreenSize();
   void report(const std::string& line);
-  // 0, or Driver::kOutputError after saying which output file could not be written.
+  // 0, or kOutputError after saying which output file could not be written.
   int outputStatus() const;
 
   Options options_;

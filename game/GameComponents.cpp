@@ -5,16 +5,12 @@
 #include "game/services/ServiceComponents.h"
 #include "game/state/StateComponents.h"
 #include "game/treatment/TreatmentComponents.h"
-#ifdef SURGERY_HAVE_TWEEN_PLAYER
 #include "game/tween/TweenPlayer.h"
-#endif
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   registerStateComponents(registry);
   registerServiceComponents(registry);
   registerTreatmentComponents(registry);
   registerScreenComponents(registry);
-#ifdef SURGERY_HAVE_TWEEN_PLAYER
   registerTweenPlayer(registry);
-#endif
 }

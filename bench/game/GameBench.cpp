@@ -79,7 +79,7 @@ void BM_NosePlaythrough(benchmark::State& state) {
     std::ostringstream out, err;
     const auto t0 = std::chrono::steady_clock::now();
     surgery::Driver driver(runner, script, o.screenshotDir);
-    if (driver.run(out, err) != surgery::Driver::kPassed) {
+    if (driver.run(out, err) != surgery::kPassed) {
       state.SkipWithError(err.str().c_str());
       return;
     }

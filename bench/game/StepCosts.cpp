@@ -211,7 +211,7 @@ Result play(const fs::path& script, const Setup& setup) {
   std::ostringstream out, err;
   surgery::Driver driver(host, script, o.dataDir);
   try {
-    result.passed = driver.run(out, err) == surgery::Driver::kPassed;
+    result.passed = driver.run(out, err) == surgery::kPassed;
   } catch (const std::exception& e) {
     err << e.what();
   }

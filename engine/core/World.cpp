@@ -240,22 +240,27 @@ unsigned World::collectDue(Object& o, unsigned bit, std::vector<Component*>& due
   return wants;
 }
 
-void World::runUpdates(int which) {
-  const unsigned bit = which == 0   ? Component::kWantsUpdate
-                       : which == 1 ? Component::kWantsLateUpdate
-                                    : Component::kWantsFixedUpdate;
+void World::runUpdates(UpdatePhase phase) {
+  const unsigned bit = phase == UpdatePhase::kUpdate       ? Component::kWantsUpdate
+                       : phase == UpdatePhase::kLateUpdate ? Component::kWantsLateUpdate
+                                                           : Component::kWantsFixedUpdate;
   std::vector<Component*> due;
   for (auto& root : sceneRoots_) collectDue(*root, bit, due);
   for (auto& root : persistentRoots_) collectDue(*root, bit, due);
   // Destruction is deferred to the end of the frame, so these pointers stay valid.
   for (Component* c : due) {
     if (!c->isActiveAndEnabled()) continue;
-    if (which == 0)
-      c->update();
-    else if (which == 1)
-      c->lateUpdate();
-    else
-      c->fixedUpdate();
+    switch (phase) {
+      case UpdatePhase::kUpdate:
+        c->update();
+        break;
+      case UpdatePhase::kLateUpdate:
+        c->lateUpdate();
+        break;
+      case UpdatePhase::kFixedUpdate:
+        c->fixedUpdate();
+        break;
+    }
   }
 }
 
@@ -272,26 +277,26 @@ void World::frame(double realDelta, bool draw) {
 
   if (time_.timeScale > 0) {
     time_.fixedAccumulator += time_.deltaTime;
-    // A long stall must not spiral: at most a quarter second of steps a frame.
     int steps = 0;
-    while (time_.fixedAccumulator + 1e-9 >= Time::kFixedDeltaTime && steps < 13) {
+    while (time_.fixedAccumulator + 1e-9 >= Time::kFixedDeltaTime &&
+           steps < kMostFixedStepsAFrame) {
       time_.fixedAccumulator -= Time::kFixedDeltaTime;
       time_.fixedStepCount++;
       ++steps;
       inFixedStep_ = true;
-      runUpdates(2);
+      runUpdates(UpdatePhase::kFixedUpdate);
       for (auto& s : systems_) s->fixedStep(*this);
       inFixedStep_ = false;
     }
-    if (steps == 13) time_.fixedAccumulator = 0;
+    if (steps == kMostFixedStepsAFrame) time_.fixedAccumulator = 0;
   }
 
   runStarts();
-  runUpdates(0);
+  runUpdates(UpdatePhase::kUpdate);
   scheduler_.tick();
   for (auto& s : systems_) s->tweens(*this);
   runStarts();
-  runUpdates(1);
+  runUpdates(UpdatePhase::kLateUpdate);
   if (draw)
     for (auto& s : systems_) s->draw(*this);
   endOfFrame();

@@ -132,8 +132,13 @@ class World {
     double due;
   };
 
+  // The three kinds of per-frame call a component may want, each in its place of `frame`.
+  enum class UpdatePhase { kUpdate, kLateUpdate, kFixedUpdate };
+  // A long stall must not spiral: at most about a quarter second of fixed steps a frame.
+  static constexpr int kMostFixedStepsAFrame = 13;
+
   void runStarts();
-  void runUpdates(int which);
+  void runUpdates(UpdatePhase phase);
   unsigned collectDue(Object& object, unsigned bit, std::vector<Component*>& due);
   void endOfFrame();
   void destroyNow(Object& object);

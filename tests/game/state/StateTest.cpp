@@ -69,7 +69,8 @@ TEST(ResetAllVariables, RestoresTheTreatmentButKeepsPatientRegionAndLevel) {
       EXPECT_FALSE(**b) << f.name;
     }
   }
-  // Every field the list resets is at its start value again; the kept ones are patient, region and level.
+  // Every field the list resets is at its start value again; the kept ones are patient, region and
+  // level.
   size_t kept = 0;
   for (const auto& f : stateFields()) {
     kept += f.keptOnReset;
