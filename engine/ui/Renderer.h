@@ -195,10 +195,10 @@ class Renderer : public System {
   void drawItem(const Item& item);
   void drawImage(const Image& image, const Affine2& world, Tint tint);
   void drawText(const Text& text, const Affine2& world, Tint tint);
-  // Where `text` is drawn, and the texture of it; null when nothing shows.
   // Opens the font `text` is drawn in at its size (its words are drawn when shown: drawing
   // every text of a scene at its load took 5 MB more at the peak).
   void preloadText(const Text& text, const Affine2& world);
+  // Where `text` is drawn, and the texture of it; null when nothing shows.
   const TextRenderer::Entry* placeText(const Text& text, const Affine2& world, Tint tint,
                                        Placement& p);
   void drawSkinned(const SkinnedMeshRenderer& mesh, const Affine2& world, Tint tint);
@@ -229,10 +229,10 @@ class Renderer : public System {
   bool turnInto(SDL_Texture* target, TextureCache::Entry& source, const SDL_Rect& src,
                 const SDL_FRect& dst, const SDL_FPoint& centre, double angle, int flip,
                 SDL_Color tint, const SDL_Rect& box, SDL_Rect& written);
-  // Fills in the source's pixels and blocks for turning it; false when they cannot be read.
-  // Unlock its texture after.
   // `c` over `area` of the output (`out` at its corner), in bands of rows on the drawing threads.
   void fillRows(SDL_Color c, const SDL_Rect& area, std::uint32_t* out, int pitch);
+  // Fills in the source's pixels and blocks for turning it; false when they cannot be read.
+  // Unlock its texture after.
   bool lockForTurning(TextureCache::Entry& source, TurnedCopy& copy);
   // `dst` (output pixels) in `c`, blended when it is translucent.
   void fill(const SDL_Rect& dst, SDL_Color c);
@@ -289,11 +289,10 @@ class Renderer : public System {
   bool preparing_ = false;
   // A scene loaded after the last frame drawn (or none drawn yet): that frame may make pictures.
   bool loadedSinceDrawn_ = true;
-  // The size each picture was last drawn at: one whose size animates scales what is there.
-  std::unordered_map<const Component*, SDL_Point>
-      lastSize_;  // drawing a scene's pictures ahead: every size exactly
-  std::map<std::string, double>* costs_ =
-      nullptr;  // SDL's software renderer: modulation and turning are slow
+  // The size each picture was last drawn at: one whose size animates scales what is there
+  // (drawing a scene's pictures ahead makes every size exactly).
+  std::unordered_map<const Component*, SDL_Point> lastSize_;
+  std::map<std::string, double>* costs_ = nullptr;  // see setCostTable
   std::vector<Item> items_;
   std::vector<Item> sprites2d_;  // the pass's scene sprites, drawn after its UI by sorting order
   std::vector<SpriteMask*> masks_;
