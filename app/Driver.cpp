@@ -142,7 +142,9 @@ void Driver::send(Kind kind) {
 void Driver::moveTo(engine::Vec2 target, int steps) {
   const engine::Vec2 from = pointer_;
   for (int i = 1; i <= steps && !ended_; ++i) {
-    pointer_ = i == steps ? target : from + (target - from) * (static_cast<float>(i) / steps);
+    pointer_ = i == steps
+                   ? target
+                   : from + (target - from) * (static_cast<float>(i) / static_cast<float>(steps));
     send(Kind::Move);
     step();
   }

@@ -22,8 +22,8 @@ bool Window::open(const char* title, const WindowPlacement& placement) {
     place = placement.fittedTo(areas).windowed;
   } else if (!areas.empty()) {
     // Portrait at the canvas size, shrunk to fit the usable part of the first screen.
-    const float scale =
-        std::min({1.0f, 0.95f * areas[0].w / kCanvasWidth, 0.95f * areas[0].h / kCanvasHeight});
+    const float scale = std::min({1.0f, 0.95f * static_cast<float>(areas[0].w) / kCanvasWidth,
+                                  0.95f * static_cast<float>(areas[0].h) / kCanvasHeight});
     place.w = std::max(1, static_cast<int>(kCanvasWidth * scale));
     place.h = std::max(1, static_cast<int>(kCanvasHeight * scale));
   }

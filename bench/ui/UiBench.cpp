@@ -53,7 +53,8 @@ std::string treatmentScene() {
                            "LaserTray",   "DropperTray",    "BpTray",    "NeedleTray",
                            "BandageTray", "ThermometerTray"};
   for (int i = 0; i < 10; ++i) {
-    const Vec2 at{-270.0f + 135 * (i % 5), -380.0f - 130 * static_cast<float>(i / 5)};
+    const Vec2 at{-270.0f + 135 * static_cast<float>(i % 5),
+                  -380.0f - 130 * static_cast<float>(i / 5)};
     c += image(trays[i], at, {140, 110}, std::string("Tools/") + trays[i]) + ",";
   }
   c += image("ArrowHint", {-270, -270}, {70, 90}, "Hints/Arrow") + ",";
@@ -85,7 +86,8 @@ struct Bench {
     Object* bites = world.findAny("Bites");
     for (int i = 0; i < stamps; ++i) {
       Object& bite = world.createObject("BiteNew", bites);
-      bite.setPosition({-60.0f + 120.0f * (i % 97) / 96, -26.0f + 60.0f * (i % 89) / 88, 0});
+      bite.setPosition({-60.0f + 120.0f * static_cast<float>(i % 97) / 96,
+                        -26.0f + 60.0f * static_cast<float>(i % 89) / 88, 0});
       bite.add<SpriteMaskPart>();
       bite.add<SpriteRenderer>()->setSprite({"Effects/Sparkle"});
       SpriteMask::refresh(bite);

@@ -9,9 +9,9 @@ namespace engine {
 
 void EventList::invoke(Object* sender) const {
   // Copies: a call may change the list (a finish callback that removes its tween).
-  const auto bindings = this->bindings;
+  const auto calls = bindings;
   const auto listeners = listeners_;
-  for (const auto& b : bindings) {
+  for (const auto& b : calls) {
     Object* target = b.target.get();
     if (!target || !b.type || !b.method) continue;
     Component* c = target->getByType(*b.type);

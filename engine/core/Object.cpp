@@ -187,7 +187,8 @@ Component* Object::getByType(const ComponentType& type) const {
 void Object::attachComponent(std::shared_ptr<Component> component) {
   component->object_ = this;
   if (!component->type_) {
-    component->setType(world_->registry().find(std::type_index(typeid(*component))));
+    const Component& c = *component;
+    component->setType(world_->registry().find(std::type_index(typeid(c))));
   }
   components_.push_back(component);
   markWants();

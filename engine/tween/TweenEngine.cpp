@@ -469,7 +469,8 @@ void TweenEngine::callBack(Object& object, Anim& a, const std::string& method) {
   World& world = object.world();
   bool received = false;
   for (const auto& c : object.components()) {
-    const ComponentType* type = world.registry().find(std::type_index(typeid(*c)));
+    const Component& component = *c;
+    const ComponentType* type = world.registry().find(std::type_index(typeid(component)));
     if (type && type->method(method)) received = true;
   }
   if (!received) {

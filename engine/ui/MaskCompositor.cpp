@@ -117,13 +117,14 @@ void MaskCompositor::composite(Entry& e, const SDL_Surface& source, int x0, int 
         continue;
       }
       float cover = 0;
-      const Vec2 at{x + 0.5f, y + 0.5f};
+      const Vec2 at{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       for (const auto& state : e.masks) {
         const float m = state.mask->sample(state.toBuffer.apply(at));
         cover += m - cover * m / 255;
       }
       const float keep = e.inside ? cover : 255 - cover;
-      const auto out = static_cast<Uint32>(std::lround(a * keep * e.tint.a / (255.0f * 255)));
+      const auto out = static_cast<Uint32>(
+          std::lround(static_cast<float>(a) * keep * e.tint.a / (255.0f * 255)));
       if (white) {
         dst[x] = (p & 0x00ffffffu) | (out << 24);
         continue;

@@ -29,6 +29,11 @@ namespace engine {
 
 namespace {
 
+// Pixel counts into the float maths of placing pictures: exact for any size the canvas has.
+constexpr float toFloat(int v) {
+  return static_cast<float>(v);
+}
+
 enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
 
 constexpr std::uint64_t kPurgeEvery = 60;
@@ -562,10 +567,12 @@ SDL_Rect Renderer::boundsOf(const Item& item) {
   // for rounding and for the filtering of scaled and turned copies.
   auto box = [](const Placement& p) {
     if (p.straight) return SDL_Rect{p.dst.x - 2, p.dst.y - 2, p.dst.w + 4, p.dst.h + 4};
-    const float cx = p.dst.x + p.dst.w / 2.0f, cy = p.dst.y + p.dst.h / 2.0f;
+    const float cx = toFloat(p.dst.x) + toFloat(p.dst.w) / 2.0f;
+    const float cy = toFloat(p.dst.y) + toFloat(p.dst.h) / 2.0f;
     const float rad = radians(static_cast<float>(p.angle));
     const float c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
-    const float hw = (p.dst.w * c + p.dst.h * sn) / 2, hh = (p.dst.w * sn + p.dst.h * c) / 2;
+    const float hw = (toFloat(p.dst.w) * c + toFloat(p.dst.h) * sn) / 2;
+    const float hh = (toFloat(p.dst.w) * sn + toFloat(p.dst.h) * c) / 2;
     const int x0 = static_cast<int>(std::floor(cx - hw)) - 3;
     const int y0 = static_cast<int>(std::floor(cy - hh)) - 3;
     return SDL_Rect{x0, y0, static_cast<int>(std::ceil(cx + hw)) + 3 - x0,
@@ -789,7 +796,7 @@ Renderer::Placement Renderer::place(Rect local, const Affine2& world, int forceW
     return p;
   }
   const Vec2 c = m.apply(local.centre());
-  p.dst = {pixels(c.x - w / 2.0f), pixels(c.y - h / 2.0f), w, h};
+  p.dst = {pixels(c.x - toFloat(w) / 2.0f), pixels(c.y - toFloat(h) / 2.0f), w, h};
   p.angle = degrees(std::atan2(m.b, m.a));
   p.flip = (m.a * m.d - m.b * m.c) > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   return p;
@@ -939,14 +946,15 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     if (sx == 1 && sy == 1) {
       g.dst = {p.dst.x + ox, p.dst.y + oy, part.w, part.h};
     } else {
-      g.dst = {p.dst.x + static_cast<int>(std::lround(ox * sx)),
-               p.dst.y + static_cast<int>(std::lround(oy * sy)),
-               static_cast<int>(std::lround(part.w * sx)),
-               static_cast<int>(std::lround(part.h * sy))};
+      g.dst = {p.dst.x + static_cast<int>(std::lround(toFloat(ox) * sx)),
+               p.dst.y + static_cast<int>(std::lround(toFloat(oy) * sy)),
+               static_cast<int>(std::lround(toFloat(part.w) * sx)),
+               static_cast<int>(std::lround(toFloat(part.h) * sy))};
     }
     g.fdst = {static_cast<float>(g.dst.x), static_cast<float>(g.dst.y), static_cast<float>(g.dst.w),
               static_cast<float>(g.dst.h)};
-    g.centre = {p.dst.x + p.dst.w / 2.0f - g.fdst.x, p.dst.y + p.dst.h / 2.0f - g.fdst.y};
+    g.centre = {toFloat(p.dst.x) + toFloat(p.dst.w) / 2.0f - g.fdst.x,
+                toFloat(p.dst.y) + toFloat(p.dst.h) / 2.0f - g.fdst.y};
     return g;
   };
   // Set before baking too: a baked copy is drawn with them.
@@ -1117,10 +1125,10 @@ void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, co
   const float sy = static_cast<float>(p.dst.h) / static_cast<float>(s.h);
   const int ox = p.flip & SDL_FLIP_HORIZONTAL ? s.x + s.w - cut.x - cut.w : cut.x - s.x;
   const int oy = p.flip & SDL_FLIP_VERTICAL ? s.y + s.h - cut.y - cut.h : cut.y - s.y;
-  const SDL_Rect dst{p.dst.x + static_cast<int>(std::lround(ox * sx)),
-                     p.dst.y + static_cast<int>(std::lround(oy * sy)),
-                     static_cast<int>(std::lround(cut.w * sx)),
-                     static_cast<int>(std::lround(cut.h * sy))};
+  const SDL_Rect dst{p.dst.x + static_cast<int>(std::lround(toFloat(ox) * sx)),
+                     p.dst.y + static_cast<int>(std::lround(toFloat(oy) * sy)),
+                     static_cast<int>(std::lround(toFloat(cut.w) * sx)),
+                     static_cast<int>(std::lround(toFloat(cut.h) * sy))};
   const SDL_Color c{
       static_cast<Uint8>(e.colour.r * mod.r / 255), static_cast<Uint8>(e.colour.g * mod.g / 255),
       static_cast<Uint8>(e.colour.b * mod.b / 255), static_cast<Uint8>(e.colour.a * mod.a / 255)};
@@ -1133,7 +1141,8 @@ void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, co
   // Turned: the one pixel stretched over the rectangle and turned with it.
   const SDL_FRect fdst{static_cast<float>(dst.x), static_cast<float>(dst.y),
                        static_cast<float>(dst.w), static_cast<float>(dst.h)};
-  const SDL_FPoint centre{p.dst.x + p.dst.w / 2.0f - fdst.x, p.dst.y + p.dst.h / 2.0f - fdst.y};
+  const SDL_FPoint centre{toFloat(p.dst.x) + toFloat(p.dst.w) / 2.0f - fdst.x,
+                          toFloat(p.dst.y) + toFloat(p.dst.h) / 2.0f - fdst.y};
   const SDL_Rect one{0, 0, 1, 1};
   SDL_SetTextureColorMod(e.texture.get(), mod.r, mod.g, mod.b);
   SDL_SetTextureAlphaMod(e.texture.get(), mod.a);
@@ -1293,7 +1302,8 @@ void Renderer::preload(Object& o, const Affine2& parent, const Affine2& restingP
       for (int w = std::max(1, static_cast<int>(std::floor(lo)));
            w <= static_cast<int>(std::ceil(hi)) && w <= 256; ++w)
         textures_.request(system.sprite.path, w,
-                          std::max(1, static_cast<int>(std::lround(w * aspect))), now_, false);
+                          std::max(1, static_cast<int>(std::lround(toFloat(w) * aspect))), now_,
+                          false);
     } else if (roleOf(*c) == Role::Sprite) {
       const auto& sprite = static_cast<const SpriteRenderer&>(*c);
       if (sprite.sprite.empty() || static_cast<int>(sprite.maskInteraction) != 0) continue;
@@ -1343,11 +1353,11 @@ void Renderer::drawImage(const Image& constImage, const Affine2& world, Tint tin
     }
     SDL_Rect dst = p.dst;
     if (filled && image.fillMethod == Image::FillMethod::Horizontal) {
-      const int fw = static_cast<int>(std::lround(dst.w * image.fillAmount));
+      const int fw = static_cast<int>(std::lround(toFloat(dst.w) * image.fillAmount));
       if (image.fillOrigin == 1) dst.x += dst.w - fw;
       dst.w = fw;
     } else if (filled && image.fillMethod == Image::FillMethod::Vertical) {
-      const int fh = static_cast<int>(std::lround(dst.h * image.fillAmount));
+      const int fh = static_cast<int>(std::lround(toFloat(dst.h) * image.fillAmount));
       if (image.fillOrigin != 1) dst.y += dst.h - fh;
       dst.h = fh;
     }
@@ -1392,23 +1402,23 @@ void Renderer::drawFilled(const Source& source, const Placement& p, Rect local,
   SDL_Rect src{0, 0, source.w, source.h};
   Rect sub = local;
   if (image.fillMethod == Image::FillMethod::Horizontal) {
-    shown.w = static_cast<int>(std::lround(w * image.fillAmount));
-    src.w = static_cast<int>(std::lround(source.w * image.fillAmount));
+    shown.w = static_cast<int>(std::lround(toFloat(w) * image.fillAmount));
+    src.w = static_cast<int>(std::lround(toFloat(source.w) * image.fillAmount));
     if (image.fillOrigin == 1) {
       shown.x = w - shown.w;
       src.x = source.w - src.w;
     }
-    sub.x = local.x + local.w * shown.x / w;
-    sub.w = local.w * shown.w / w;
+    sub.x = local.x + local.w * toFloat(shown.x) / toFloat(w);
+    sub.w = local.w * toFloat(shown.w) / toFloat(w);
   } else {
-    shown.h = static_cast<int>(std::lround(h * image.fillAmount));
-    src.h = static_cast<int>(std::lround(source.h * image.fillAmount));
+    shown.h = static_cast<int>(std::lround(toFloat(h) * image.fillAmount));
+    src.h = static_cast<int>(std::lround(toFloat(source.h) * image.fillAmount));
     if (image.fillOrigin != 1) {
       shown.y = h - shown.h;
       src.y = source.h - src.h;
     }
-    sub.y = local.y + local.h * (h - shown.y - shown.h) / h;
-    sub.h = local.h * shown.h / h;
+    sub.y = local.y + local.h * toFloat(h - shown.y - shown.h) / toFloat(h);
+    sub.h = local.h * toFloat(shown.h) / toFloat(h);
   }
   if (src.w <= 0 || src.h <= 0 || shown.w <= 0 || shown.h <= 0) return;
   Placement q = p;
@@ -1427,7 +1437,8 @@ void Renderer::drawRadial(SDL_Texture* texture, const Placement& p, Rect local, 
   const bool fx = p.flip & SDL_FLIP_HORIZONTAL, fy = p.flip & SDL_FLIP_VERTICAL;
   auto toPixel = [&](float u, float v) -> SDL_FPoint {
     if (p.straight) {
-      return {p.dst.x + (fx ? 1 - u : u) * p.dst.w, p.dst.y + (fy ? 1 - v : v) * p.dst.h};
+      return {toFloat(p.dst.x) + (fx ? 1 - u : u) * toFloat(p.dst.w),
+              toFloat(p.dst.y) + (fy ? 1 - v : v) * toFloat(p.dst.h)};
     }
     const Vec2 at = p.toPixel.apply({local.x + u * local.w, local.y + (1 - v) * local.h});
     return {at.x, at.y};
@@ -1499,7 +1510,7 @@ const TextRenderer::Entry* Renderer::placeText(const Text& text, const Affine2& 
   const Affine2 m = canvasToPixel_ * world;
   const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
   if (lenX <= 0 || lenY <= 0) return nullptr;
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize * lenY));
+  const int pixelSize = static_cast<int>(std::lround(toFloat(text.fontSize) * lenY));
   const int wrapWidth = text.wrap && r.w > 0 ? static_cast<int>(std::lround(r.w * lenX)) : 0;
   const int column = static_cast<int>(text.alignment) % 3;
   const int row = static_cast<int>(text.alignment) / 3;
@@ -1509,7 +1520,7 @@ const TextRenderer::Entry* Renderer::placeText(const Text& text, const Affine2& 
   const SDL_Color colour{byte(c.r), byte(c.g), byte(c.b), 255};
   const auto* e = texts_.get(text.text, pixelSize, text.bold, wrapWidth, align, colour, now_);
   if (!e) return nullptr;
-  const float tw = e->w / lenX, th = e->h / lenY;
+  const float tw = toFloat(e->w) / lenX, th = toFloat(e->h) / lenY;
   const float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - tw) / 2 : r.x + r.w - tw;
   const float y = row == 0 ? r.y + r.h - th : row == 1 ? r.y + (r.h - th) / 2 : r.y;
   p = place({x, y, tw, th}, world, e->w, e->h);
@@ -1522,7 +1533,8 @@ void Renderer::preloadText(const Text& text, const Affine2& world) {
   // an ad's, laid out at load, finds its font open and its letters drawn. The text itself is
   // not kept: that would hold megabytes of texts that may never show.
   const Affine2 m = canvasToPixel_ * world;
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::hypot(m.c, m.d)));
+  const int pixelSize =
+      static_cast<int>(std::lround(toFloat(text.fontSize) * std::hypot(m.c, m.d)));
   if (pixelSize > 0) texts_.warm(text.text, pixelSize, text.bold);
 }
 
@@ -1561,8 +1573,8 @@ void Renderer::drawParticles(const ParticleSystem& system, Tint tint) {
     if (w <= 0 || h <= 0) continue;
     const Vec2 at = canvasToPixel_.apply(particle.position);
     Placement p;
-    p.dst = {static_cast<int>(std::lround(at.x - w / 2.0f)),
-             static_cast<int>(std::lround(at.y - h / 2.0f)), w, h};
+    p.dst = {static_cast<int>(std::lround(at.x - toFloat(w) / 2.0f)),
+             static_cast<int>(std::lround(at.y - toFloat(h) / 2.0f)), w, h};
     p.angle = -particle.angle;
     p.straight = particle.angle == 0;
     auto& e = textures_.get(system.sprite.path, w, h, now_, {.trim = false, .scaled = true});

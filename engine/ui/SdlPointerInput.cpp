@@ -12,10 +12,13 @@ std::optional<PointerEvent> SdlPointerInput::translate(const SDL_Event& event, S
     dw = ww;
     dh = wh;
   }
-  const float sx = ww > 0 ? static_cast<float>(dw) / ww : 1;
-  const float sy = wh > 0 ? static_cast<float>(dh) / wh : 1;
+  const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1;
+  const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1;
   auto fromWindow = [&](float x, float y) { return Vec2{x * sx, static_cast<float>(dh) - y * sy}; };
-  auto fromFinger = [&](float x, float y) { return Vec2{x * dw, static_cast<float>(dh) - y * dh}; };
+  auto fromFinger = [&](float x, float y) {
+    const float fw = static_cast<float>(dw), fh = static_cast<float>(dh);
+    return Vec2{x * fw, fh - y * fh};
+  };
   using Kind = PointerEvent::Kind;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:

@@ -218,8 +218,9 @@ SpriteLibrary::Raster SpriteLibrary::rasteriseLater(std::string_view path, int w
     removeAttribute(tag, "preserveAspectRatio");
     const float kx = vw / static_cast<float>(w), ky = vh / static_cast<float>(h);
     char view[160];
-    std::snprintf(view, sizeof view, " viewBox=\"%g %g %g %g\"", vx + part.x * kx, vy + part.y * ky,
-                  part.w * kx, part.h * ky);
+    std::snprintf(view, sizeof view, " viewBox=\"%g %g %g %g\"",
+                  vx + static_cast<float>(part.x) * kx, vy + static_cast<float>(part.y) * ky,
+                  static_cast<float>(part.w) * kx, static_cast<float>(part.h) * ky);
     tag += view;
     tag += " width=\"" + std::to_string(part.w) + "\" height=\"" + std::to_string(part.h) +
            "\" preserveAspectRatio=\"none\"";

@@ -88,7 +88,7 @@ Affine2 SpriteMask::canvasToBuffer() const {
 float SpriteMask::sample(Vec2 p) const {
   const float x = p.x - 0.5f, y = p.y - 0.5f;
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - x0, fy = y - y0;
+  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
   auto at = [&](int px, int py) -> float {
     if (px < 0 || py < 0 || px >= w_ || py >= h_) return 0;
     return coverage_[static_cast<size_t>(py) * w_ + px];
@@ -192,12 +192,12 @@ void SpriteMask::prepareStamps(SpriteLibrary& sprites) const {
   }
 }
 
-SpriteMask::PixelRect SpriteMask::stamp(SpriteLibrary& sprites, const SpriteRef& sprite, Rect rect,
+SpriteMask::PixelRect SpriteMask::stamp(SpriteLibrary& sprites, const SpriteRef& stamped, Rect rect,
                                         const Affine2& world, float alpha) {
   // Stamps are laid into the buffer axis-aligned; a round stamp does not care how it turns.
   const auto [ox, oy, pw, ph] = footprintOf(canvasToBuffer() * world, rect);
   if (pw <= 0 || ph <= 0 || alpha <= 0) return {};
-  const SDL_Surface* s = sprites.cached(sprite.path, pw, ph);
+  const SDL_Surface* s = sprites.cached(stamped.path, pw, ph);
   if (!s) return {};
   const PixelRect r{std::max(0, ox), std::max(0, oy), std::min(w_, ox + pw), std::min(h_, oy + ph)};
   if (r.empty()) return {};

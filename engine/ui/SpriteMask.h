@@ -71,7 +71,7 @@ class SpriteMask : public Component {
 
   void enqueue(SpriteMaskPart& part);
   // Stamps one sprite whose local rectangle `rect` is placed by `world`.
-  PixelRect stamp(SpriteLibrary& sprites, const SpriteRef& sprite, Rect rect, const Affine2& world,
+  PixelRect stamp(SpriteLibrary& sprites, const SpriteRef& stamped, Rect rect, const Affine2& world,
                   float alpha);
   PixelRect stampPart(SpriteLibrary& sprites, SpriteMaskPart& part);
   void collectParts(Object& object, std::vector<SpriteMaskPart*>& out);

@@ -341,12 +341,12 @@ void HouseAdNetwork::initialize(bool consent, Action done) {
   consent_ = consent;
   trace("initialize", std::nullopt);
   // House ads are at hand: the network is up at the next frame.
-  startCoroutine([](engine::Handle<engine::Component> self, Action done) -> engine::Sequence {
+  startCoroutine([](engine::Handle<engine::Component> self, Action then) -> engine::Sequence {
     co_await engine::nextFrame();
     auto* n = static_cast<HouseAdNetwork*>(self.get());
     if (!n) co_return;
     n->up_ = true;
-    if (done) done();
+    if (then) then();
   }(handle(), std::move(done)));
 }
 
@@ -408,9 +408,9 @@ void HouseAdNetwork::showRewarded(Action reward, Action failed) {
     return;
   }
   // Nothing to show: the caller hears so on the main loop, as it would from a network.
-  startCoroutine([](Action failed) -> engine::Sequence {
+  startCoroutine([](Action then) -> engine::Sequence {
     co_await engine::nextFrame();
-    if (failed) failed();
+    if (then) then();
   }(std::move(failed)));
 }
 

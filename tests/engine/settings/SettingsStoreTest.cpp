@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"BelowInt32", "{\"Music\": -2147483649}"},
                       CorruptCase{"BeyondDouble", "{\"Music\": 1e999}"},
                       CorruptCase{"BadKeyAfterGoodOnes", "{\"Music\": 1, \"Sound\": \"x\\ny\"}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SettingsStoreFileTest, TwoCorruptStartsInARowKeepBothBackups) {
   writeBytes(file, "first garbage");
@@ -455,7 +455,8 @@ TEST_F(SettingsStoreFileTest, KillDuringWriteLeavesOldOrNewContent) {
     ::waitpid(pid, &status, 0);
     char done[256];
     int writesDone = 0;
-    for (ssize_t got; (got = ::read(progress[0], done, sizeof done)) > 0;) writesDone += got;
+    for (ssize_t got; (got = ::read(progress[0], done, sizeof done)) > 0;)
+      writesDone += static_cast<int>(got);
     ::close(progress[0]);
     ASSERT_TRUE(childStarted);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << kill;

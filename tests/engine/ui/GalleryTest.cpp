@@ -60,7 +60,8 @@ class GalleryTest : public UiTest {
     w.findAny("Patient")->get<SkinnedMeshRenderer>()->setBlendShapeWeight(0, 100);
     for (int i = 0; i < 12; ++i) {
       Object& bite = w.createObject("BiteNew", w.findAny("Bites"));
-      bite.setPosition({-44.0f + 8 * i, -34.0f + 4 * (i % 3), 0});
+      bite.setPosition(
+          {-44.0f + 8 * static_cast<float>(i), -34.0f + 4 * static_cast<float>(i % 3), 0});
       bite.add<SpriteMaskPart>();
       bite.add<SpriteRenderer>()->setSprite({"Test/Dot"});
       SpriteMask::refresh(bite);

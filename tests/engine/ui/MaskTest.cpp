@@ -73,7 +73,7 @@ TEST_F(MaskTest, TenThousandStampsAreBakedAsTheyComeAndEachFrameRedoesOnlyWhatCh
   // Stamps along a path over the left half, a frame drawn every 100 stamps.
   for (int i = 0; i < 10000; ++i) {
     const float t = static_cast<float>(i) / 10000;
-    stamp({-90 + 80 * t, -90 + 180 * (i % 101) / 100.0f});
+    stamp({-90 + 80 * t, -90 + 180 * static_cast<float>(i % 101) / 100.0f});
     if (i % 100 == 99) draw();
   }
   draw();

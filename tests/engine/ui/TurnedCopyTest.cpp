@@ -64,8 +64,8 @@ TEST(TurnedCopyTest, QuarterTurnsAndFlipsMoveEveryPixelWhereItBelongs) {
     SCOPED_TRACE(c.name);
     TurnedCopy copy = wholeOf(picture, w, h);
     // Placed so that the turned picture fills [0, outW) x [0, outH).
-    copy.dst = {(c.outW - w) / 2.0f, (c.outH - h) / 2.0f, static_cast<float>(w),
-                static_cast<float>(h)};
+    copy.dst = {static_cast<float>(c.outW - w) / 2.0f, static_cast<float>(c.outH - h) / 2.0f,
+                static_cast<float>(w), static_cast<float>(h)};
     copy.centre = {w / 2.0f, h / 2.0f};
     copy.angle = c.angle;
     copy.flip = c.flip;

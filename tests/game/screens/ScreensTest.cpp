@@ -452,7 +452,8 @@ TEST_F(SoundSwitchTest, ToggleSilencesEffectsAndLoopsAtOnceButNotTheMusic) {
   load("LevelSelection");
   const std::map<int, int> musicOnly = sounding();
   ASSERT_EQ(musicOnly.size(), 1u) << "the music plays";
-  const auto [musicChannel, musicVolume] = *musicOnly.begin();
+  // Named copies, not a structured binding: the lambda below captures it.
+  const int musicChannel = musicOnly.begin()->first, musicVolume = musicOnly.begin()->second;
   ASSERT_GT(musicVolume, 0);
   engine::AudioSource& spray = audio("SpraySound");
   int sprayChannel = -1;

@@ -65,9 +65,9 @@ TEST_F(CheekTest, TheSceneKeepsItsToolLayersWhereTheStepsFindThem) {
   engine::World scene{registry, settings, {SURGERY_ASSET_DIR, {SURGERY_ASSET_DIR "/scenes"}}};
   scene.log().setEcho(false, false);
   scene.loadSceneNow("CheekTreatmentScene");
-  engine::Object* canvas = scene.findAny("Canvas");
-  ASSERT_NE(canvas, nullptr);
-  const auto& layers = canvas->children();
+  engine::Object* sceneCanvas = scene.findAny("Canvas");
+  ASSERT_NE(sceneCanvas, nullptr);
+  const auto& layers = sceneCanvas->children();
   ASSERT_GT(layers.size(), 17u);
   EXPECT_EQ(layers[16]->name(), "ToolLayer2");
   EXPECT_EQ(layers[17]->name(), "ToolLayer3");

@@ -319,7 +319,7 @@ class StitchTest : public NoseTest {
   StitchTest() {
     tray("NeedleTray", "", {-119, -389}).add<engine::BoxCollider2D>();
     for (int i = 1; i <= 4; ++i)
-      target("StitchColl" + std::to_string(i), {0, 300.0f - 120 * i}, i == 1);
+      target("StitchColl" + std::to_string(i), {0, 300.0f - 120 * static_cast<float>(i)}, i == 1);
     ui("Cut2", canvas);
     tray("BandageTray", "", {198, -386}, true);
     frames(1);

@@ -41,7 +41,7 @@ TEST_F(OverlapTest, KeepingTheCottonStillCountsOnceAndEachNewOverlapCountsAgain)
 TEST_F(OverlapTest, ASpotOfALaterStepIgnoresTheNeedleUntilItIsEnabled) {
   tray("NeedleTray", "", {-119, -389}).add<engine::BoxCollider2D>();
   for (int i = 1; i <= 3; ++i)
-    target("StitchColl" + std::to_string(i), {0, 300.0f - 200 * i}, i == 1);
+    target("StitchColl" + std::to_string(i), {0, 300.0f - 200 * static_cast<float>(i)}, i == 1);
   ui("Cut2", canvas);
   frames(1);
   moveOnto("NeedleTray", "StitchColl3");
