@@ -11,10 +11,11 @@ if(RUN_DIR)
   file(MAKE_DIRECTORY "${RUN_DIR}/data")
   list(APPEND args --data-dir "${RUN_DIR}/data" --log "${RUN_DIR}/log.txt"
        --trace "${RUN_DIR}/trace.jsonl")
-  # Scripts' screenshots land in the run folder, never in the source tree.
+  # Scripts' screenshots land in the run folder, never in the source tree: shots/ mirrors
+  # the tree, so the playthroughs' "../../docs/screenshots/..." stay in it too.
   list(FIND args --drive driving)
   if(NOT driving EQUAL -1)
-    list(APPEND args --screenshot-dir "${RUN_DIR}/shots")
+    list(APPEND args --screenshot-dir "${RUN_DIR}/shots/assets/playthroughs")
   endif()
 endif()
 
