@@ -223,10 +223,10 @@ class Parser {
       c.count = a.integer(0, 0, "frames N");
     } else if (kw == "press") {
       c.onTop = onTop(a);
-      target(Op::PressObject, Op::PressPoint, "press OBJECT | press at OBJECT | press X Y");
+      target(Op::PressObject, Op::PressPoint, "press [at] OBJECT | press X Y");
     } else if (kw == "click") {
       c.onTop = onTop(a);
-      target(Op::ClickObject, Op::ClickPoint, "click OBJECT | click at OBJECT | click X Y");
+      target(Op::ClickObject, Op::ClickPoint, "click [at] OBJECT | click X Y");
     } else if (kw == "release") {
       simple(Op::Release);
     } else if (kw == "move") {
