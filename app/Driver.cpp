@@ -198,9 +198,13 @@ void Driver::waitFor(const Command& c) {
   const double start = world.time().unscaledTime;
   const double limit = c.numbers[0];
   ++expectations_;
-  for (;;) {
+  for (bool waited = false;; waited = true) {
     const auto failure = Expectations::check(expectation, world, lastAction_);
-    if (!failure) return;
+    if (!failure) {
+      // A scene loads at the end of a frame; its start-ups run in the next, as after `scene`.
+      if (waited && c.op == Op::WaitScene) step();
+      return;
+    }
     if (ended_) throw Failure{c.line, c.source, "the game had already ended"};
     // As `wait`: headless, round(limit * 60) frames at most.
     if (world.time().unscaledTime - start >= limit - 0.5 / 60.0) {

@@ -318,7 +318,7 @@ TEST_F(DriverWaitFor, HoldsAsSoonAsWhatItWaitsForIsThere) {
   EXPECT_EQ(frames(), 50u);
   ASSERT_EQ(drive("scene DriverUi\nwait for scene SecondRoom within 1"), 0) << err;
   EXPECT_GE(frames(), 60u);
-  EXPECT_LE(frames(), 61u);
+  EXPECT_LE(frames(), 62u);  // loaded at the end of a frame, started in the next
   EXPECT_NE(out.find("passed (1 expectation held)"), std::string::npos) << out;
 }
 
