@@ -17,6 +17,11 @@ const char* keyword(Command::Op op) {
       return "wait";
     case Op::Frames:
       return "frames";
+    case Op::WaitShown:
+    case Op::WaitHidden:
+      return "wait for";
+    case Op::WaitScene:
+      return "wait for scene";
     case Op::PressObject:
     case Op::PressPoint:
       return "press";
@@ -115,7 +120,14 @@ std::string Command::describe() const {
     out += ' ';
     out += piece;
   };
+  if (onTop) add("at");
   for (const auto& w : words) add(quoteIfNeeded(w.text));
+  if (op == Op::WaitShown || op == Op::WaitHidden) {
+    add(op == Op::WaitShown ? "shown" : "hidden");
+    add("within");
+  } else if (op == Op::WaitScene) {
+    add("within");
+  }
   for (double n : numbers) add(number(n));
   switch (op) {
     case Op::Frames:

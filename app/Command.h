@@ -13,6 +13,9 @@ struct Command {
     Scene,
     Wait,
     Frames,
+    WaitShown,   // wait for OBJECT shown [within S]
+    WaitHidden,  // wait for OBJECT hidden [within S]
+    WaitScene,   // wait for scene NAME [within S]
     PressObject,
     PressPoint,
     MoveObject,
@@ -63,7 +66,8 @@ struct Command {
   std::vector<Word> words;      // object names, texts, keys, file names, in order
   std::vector<double> numbers;  // coordinates, seconds, values, in order
   int count = 1;                // `in N` steps, `frames N`, `repeat N`
-  std::vector<Command> body;    // the commands of a repeat
+  bool onTop = false;  // `press at`, `click at`, `drag at`: whatever is on top takes the press
+  std::vector<Command> body;  // the commands of a repeat
 
   bool isExpectation() const { return op >= Op::ExpectScene; }
   // A canonical one-line form, e.g. `move 10 -20 in 5`, for tests and messages.

@@ -9,11 +9,13 @@
 
 #include "app/Expectations.h"
 #include "app/Host.h"
+#include "app/ScreenshotCheck.h"
 #include "app/ScriptError.h"
 #include "app/ScriptParser.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/UiInput.h"
 
 namespace surgery {
 
@@ -32,6 +34,17 @@ struct Failure {
 
 double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// "Root/Child/Object", as a script names it.
+std::string pathOf(const engine::Object& o) {
+  return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+bool within(const engine::Object* inner, const engine::Object& outer) {
+  for (; inner; inner = inner->parent())
+    if (inner == &outer) return true;
+  return false;
 }
 
 std::string signalName(int sig) {
@@ -81,6 +94,10 @@ int Driver::run(std::ostream& out, std::ostream& err) {
       throw Failure{at == shotLines_.end() ? 0 : at->second.first,
                     at == shotLines_.end() ? std::string() : at->second.second,
                     "cannot write screenshot: " + why, kOutputError};
+    }
+    if (const auto differences = screenshotDifferences(); !differences.empty()) {
+      for (const auto& d : differences) err << name << ":" << d << '\n';
+      return kFailed;
     }
   } catch (const ScriptError& e) {
     err << name << (e.line() > 0 ? ":" : ": ") << e.what() << '\n';
@@ -161,6 +178,59 @@ engine::Vec2 Driver::centre(const Command& c, size_t word) {
   return Expectations::centreOf(*o);
 }
 
+engine::Vec2 Driver::pressPoint(const Command& c) {
+  const engine::Vec2 at = centre(c, 0);
+  engine::World& world = host_.world();
+  auto* input = world.system<engine::UiInput>();
+  if (c.onTop || !input) return at;
+  // The press goes to the topmost object that takes presses there: the object itself, a part
+  // of it, or the object it is a part of. Anything else would take the press instead.
+  const engine::Object& object = *world.tryFind(c.words[0].text);
+  const engine::Object* hit = input->raycast(world, at);
+  if (!hit || within(hit, object) || within(&object, *hit)) return at;
+  throw Failure{c.line, c.source, "covered by \"" + pathOf(*hit) + "\""};
+}
+
+void Driver::waitFor(const Command& c) {
+  Command expectation = c;
+  expectation.op = c.op == Op::WaitShown    ? Op::ExpectShown
+                   : c.op == Op::WaitHidden ? Op::ExpectHidden
+                                            : Op::ExpectScene;
+  engine::World& world = host_.world();
+  const double start = world.time().unscaledTime;
+  const double limit = c.numbers[0];
+  ++expectations_;
+  for (bool waited = false;; waited = true) {
+    const auto failure = Expectations::check(expectation, world, lastAction_);
+    if (!failure) {
+      // A scene loads at the end of a frame; its start-ups run in the next, as after `scene`.
+      if (waited && c.op == Op::WaitScene) step();
+      return;
+    }
+    if (ended_) throw Failure{c.line, c.source, "the game had already ended"};
+    // As `wait`: headless, round(limit * 60) frames at most.
+    if (world.time().unscaledTime - start >= limit - 0.5 / 60.0) {
+      std::ostringstream seconds;
+      seconds << limit;
+      throw Failure{c.line, c.source, *failure + " (waited " + seconds.str() + " s)"};
+    }
+    step();
+  }
+}
+
+std::vector<std::string> Driver::screenshotDifferences() const {
+  std::vector<std::string> found;
+  if (references_.empty()) return found;
+  const ScreenshotCheck check(references_, tolerance_);
+  // In the order of the script's lines.
+  std::map<int, std::string> byLine;
+  for (const auto& [file, where] : shotLines_)
+    if (const auto difference = check.check(file))
+      byLine[where.first] += std::to_string(where.first) + ": " + where.second + ": " + *difference;
+  for (auto& [line, message] : byLine) found.push_back(std::move(message));
+  return found;
+}
+
 void Driver::loadScene(const Command& c) {
   engine::World& world = host_.world();
   const std::string& name = c.words[0].text;
@@ -237,8 +307,13 @@ void Driver::execute(const Command& c) {
     case Op::Frames:
       frames(c.count);
       break;
+    case Op::WaitShown:
+    case Op::WaitHidden:
+    case Op::WaitScene:
+      waitFor(c);
+      break;
     case Op::PressObject:
-      press(centre(c, 0));
+      press(pressPoint(c));
       break;
     case Op::PressPoint:
       press(point(0));
@@ -256,7 +331,7 @@ void Driver::execute(const Command& c) {
       release();
       break;
     case Op::ClickObject:
-      press(centre(c, 0));
+      press(pressPoint(c));
       release();
       break;
     case Op::ClickPoint:
@@ -265,14 +340,14 @@ void Driver::execute(const Command& c) {
       break;
     case Op::DragToObject: {
       // Both are looked up before the press, so a missing target presses nothing.
-      const engine::Vec2 from = centre(c, 0);
+      const engine::Vec2 from = pressPoint(c);
       const engine::Vec2 to = centre(c, 1);
       press(from);
       moveTo(to, c.count);
       break;
     }
     case Op::DragToPoint:
-      press(centre(c, 0));
+      press(pressPoint(c));
       moveTo(point(0), c.count);
       break;
     case Op::Repeat:

@@ -37,6 +37,14 @@ class Driver {
   // left to the caller.
   int run(std::ostream& out, std::ostream& err);
 
+  // Holds every screenshot the script takes against the picture of its file name in
+  // `referenceDir` once it is written: a difference fails the run (kFailed), names the
+  // screenshot and writes a diff image beside it. Channels within `tolerance` count as equal.
+  void compareScreenshots(std::filesystem::path referenceDir, int tolerance = 0) {
+    references_ = std::move(referenceDir);
+    tolerance_ = tolerance;
+  }
+
  private:
   void execute(const std::vector<Command>& commands);
   void execute(const Command& command);
@@ -47,6 +55,13 @@ class Driver {
   void send(engine::PointerEvent::Kind kind);
   void moveTo(engine::Vec2 target, int steps);
   engine::Vec2 centre(const Command& command, size_t word);
+  // Where a press on the command's first object goes: its centre, which must not lie under
+  // another object that takes presses unless the script presses `at` it.
+  engine::Vec2 pressPoint(const Command& command);
+  // Runs frames until the expectation that the command waits for holds, or its time is up.
+  void waitFor(const Command& command);
+  // Each screenshot that differs from its reference, as a message naming it.
+  std::vector<std::string> screenshotDifferences() const;
   void loadScene(const Command& command);
   // Marks where an action begins, for `expect newlog` and `expect newevent`.
   void markAction(const Command& command);
@@ -64,6 +79,8 @@ class Driver {
   ActionMark lastAction_;  // what `expect newlog` and `expect newevent` read from
   // Each screenshot's line and text, for reporting one that could not be written later.
   std::map<std::filesystem::path, std::pair<int, std::string>> shotLines_;
+  std::filesystem::path references_;  // empty: screenshots are not compared
+  int tolerance_ = 0;
 };
 
 }  // namespace surgery

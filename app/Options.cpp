@@ -70,6 +70,11 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   app.add_option("--screenshot-dir", o.screenshotDir,
                  "With --drive: write relative screenshot files into DIR, not next to the script")
       ->type_name("DIR");
+  app.add_option("--compare-screenshots", o.compareScreenshots,
+                 "With --drive: fail when a screenshot differs from the picture of its name in "
+                 "DIR, and write a diff image beside it")
+      ->type_name("DIR")
+      ->check(existingDir);
   app.add_option("--scene-dir", o.sceneDirs, "Also look for scene files in DIR (repeatable)")
       ->type_name("DIR")
       ->check(existingDir);

@@ -23,6 +23,8 @@ struct Options {
   std::filesystem::path assets;
   std::vector<std::filesystem::path> sceneDirs;
   std::filesystem::path screenshotDir;
+  // With a script: the folder of the pictures its screenshots must match (empty: none).
+  std::filesystem::path compareScreenshots;
   // Headless: the pixel size of the drawing surface (the canvas is letterboxed into it).
   int width = 720, height = 1280;
   // For benchmarks (not on the command line): draw every frame headless, and in a window run

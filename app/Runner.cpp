@@ -174,6 +174,8 @@ int Runner::run() {
       const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received};
       Watchdog watchdog(options_.timeout, options_.drive.string());
       Driver driver(*this, options_.drive, options_.screenshotDir, limits);
+      if (!options_.compareScreenshots.empty())
+        driver.compareScreenshots(options_.compareScreenshots);
       const int rc = driver.run(std::cout, std::cerr);
       return rc == kPassed ? outputStatus() : rc;
     }
@@ -359,8 +361,9 @@ int Runner::start() {
   }
   // Pages open in the system browser, and only https pages: scene data names them, and
   // nothing else (files, other programs' schemes) may be handed to the system from there.
-  // Headless runs only trace them.
-  if (window_) {
+  // Headless runs and scripts only trace them: a script watched in a window must not open
+  // the player's browser.
+  if (window_ && options_.drive.empty()) {
     world.setUrlOpener([&world](const std::string& url) {
       if (url.rfind("https://", 0) != 0) {
         world.log().warn("not opening \"" + url + "\": only https pages are opened");

@@ -209,6 +209,8 @@ class Parser {
       simple(Op::Launch);
     } else if (kw == "scene") {
       oneWord(Op::Scene, "scene NAME");
+    } else if (kw == "wait" && !a.tokens.empty() && isWord(a.tokens[0], "for")) {
+      waitFor(a, c);
     } else if (kw == "wait") {
       a.expectCount(1, "wait SECONDS");
       c.op = Op::Wait;
@@ -220,9 +222,11 @@ class Parser {
       c.op = Op::Frames;
       c.count = a.integer(0, 0, "frames N");
     } else if (kw == "press") {
-      target(Op::PressObject, Op::PressPoint, "press OBJECT | press X Y");
+      c.onTop = onTop(a);
+      target(Op::PressObject, Op::PressPoint, "press [at] OBJECT | press X Y");
     } else if (kw == "click") {
-      target(Op::ClickObject, Op::ClickPoint, "click OBJECT | click X Y");
+      c.onTop = onTop(a);
+      target(Op::ClickObject, Op::ClickPoint, "click [at] OBJECT | click X Y");
     } else if (kw == "release") {
       simple(Op::Release);
     } else if (kw == "move") {
@@ -238,8 +242,12 @@ class Parser {
         target(Op::MoveObject, Op::MovePoint, usage);
       }
     } else if (kw == "drag") {
-      const std::string usage = "drag OBJECT TARGET [in N] | drag OBJECT X Y [in N]";
+      const std::string usage = "drag [at] OBJECT TARGET [in N] | drag [at] OBJECT X Y [in N]";
       c.count = a.steps(10);
+      if (a.tokens.size() >= 3 && isWord(a.tokens[0], "at") && !asNumber(a.tokens[1])) {
+        a.tokens.erase(a.tokens.begin());
+        c.onTop = true;
+      }
       if (a.tokens.size() == 2 && !asNumber(a.tokens[0]) && !asNumber(a.tokens[1])) {
         c.op = Op::DragToObject;
         c.words = {a.word(0), a.word(1)};
@@ -276,6 +284,41 @@ class Parser {
       throw ScriptError(line.number, head.column, "unknown command \"" + kw + "\"");
     }
     return c;
+  }
+
+  // `press at OBJECT`: strips the `at`; a point takes none (a point is pressed as it is).
+  // (`drag at` is read where the drag is.)
+  static bool onTop(Args& a) {
+    if (a.tokens.size() != 2 || !isWord(a.tokens[0], "at") || asNumber(a.tokens[1])) return false;
+    a.tokens.erase(a.tokens.begin());
+    return true;
+  }
+
+  // `wait for OBJECT shown|hidden [within S]`, `wait for scene NAME [within S]`.
+  void waitFor(Args& a, Command& c) {
+    static constexpr double kDefaultLimit = 30;  // seconds
+    const std::string usage =
+        "wait for OBJECT shown [within S] | wait for OBJECT hidden [within S] | wait for scene "
+        "NAME [within S]";
+    a.tokens.erase(a.tokens.begin());
+    double limit = kDefaultLimit;
+    const size_t n = a.tokens.size();
+    if (n >= 2 && isWord(a.tokens[n - 2], "within")) {
+      limit = a.number(n - 1, usage);
+      if (limit < 0) a.fail(n - 1, "expected seconds >= 0");
+      a.tokens.resize(n - 2);
+    }
+    a.expectCount(2, usage);
+    if (isWord(a.tokens[0], "scene")) {
+      c.op = Op::WaitScene;
+      c.words = {a.word(1)};
+    } else if (isWord(a.tokens[1], "shown") || isWord(a.tokens[1], "hidden")) {
+      c.op = isWord(a.tokens[1], "shown") ? Op::WaitShown : Op::WaitHidden;
+      c.words = {a.word(0)};
+    } else {
+      a.fail(1, "expected shown or hidden, found \"" + a.tokens[1].text + "\"");
+    }
+    c.numbers = {limit};
   }
 
   // KEY VALUE of `set setting` and `expect setting`: a whole number that fits an int.

@@ -10,13 +10,10 @@
 
 engine::Object* chosenFigure(engine::Component& owner,
                              const std::vector<engine::ObjectHandle>& character) {
-  const int index = StaticVariables::CharacterSelect - 1;
-  engine::Object* figure = index >= 0 && index < static_cast<int>(character.size())
-                               ? character[static_cast<size_t>(index)].get()
-                               : nullptr;
-  if (!figure)
-    owner.world().log().warn("no figure for patient " +
-                             std::to_string(StaticVariables::CharacterSelect));
+  const int patient = StaticVariables::chosenPatient(owner.world().log());
+  const auto index = static_cast<size_t>(patient - 1);
+  engine::Object* figure = index < character.size() ? character[index].get() : nullptr;
+  if (!figure) owner.world().log().warn("no figure for patient " + std::to_string(patient));
   return figure;
 }
 

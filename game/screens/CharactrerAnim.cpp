@@ -12,7 +12,7 @@
 #include "game/state/StaticVariables.h"
 
 void CharactrerAnim::start() {
-  const std::string c = std::to_string(StaticVariables::CharacterSelect);
+  const std::string c = std::to_string(StaticVariables::chosenPatient(world().log()));
   const std::string s = std::to_string(StaticVariables::SurgeryNumber);
   log(c + " ____ " + s);
   engine::Object* figure = startBlinking(*this, character);

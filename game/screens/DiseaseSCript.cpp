@@ -17,17 +17,15 @@ using S = StaticVariables;
 namespace {
 
 // Patients beyond the names kept (patient 4) are greeted with the empty name, as the others.
-std::string patientName() {
-  const int i = S::CharacterSelect - 1;
-  return i >= 0 && i < static_cast<int>(S::namesArray.size())
-             ? S::namesArray[static_cast<size_t>(i)]
-             : std::string();
+std::string patientName(engine::World& world) {
+  const auto i = static_cast<size_t>(S::chosenPatient(world.log()) - 1);
+  return i < S::namesArray.size() ? S::namesArray[i] : std::string();
 }
 
 }  // namespace
 
 void DiseaseSCript::awake() {
-  fullText2 = "Hi! My name is " + patientName() +
+  fullText2 = "Hi! My name is " + patientName(world()) +
               ", I want to remove tattoo from my hand beacause it's fading out and i am out of "
               "time for frequent touch ups..";
 }

@@ -9,14 +9,15 @@
 #include "game/state/StaticVariables.h"
 
 void PatientSprite::onEnable() {
-  const int index = StaticVariables::CharacterSelect - 1;
+  const int patient = StaticVariables::chosenPatient(world().log());
+  const auto index = static_cast<size_t>(patient - 1);
   auto* image = object().get<engine::Image>();
-  if (!image || index < 0 || index >= static_cast<int>(sprites.size())) {
+  if (!image || index >= sprites.size()) {
     world().log().warn("\"" + object().name() + "\" has no picture for patient " +
-                       std::to_string(StaticVariables::CharacterSelect));
+                       std::to_string(patient));
     return;
   }
-  image->setSprite(sprites[static_cast<size_t>(index)]);
+  image->setSprite(sprites[index]);
 }
 
 void PatientSprite::bind(engine::TypeBuilder<PatientSprite>& type) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/services/AdsWrapper.h"
 #include "game/state/SoundEffectPlay.h"
 
 namespace screens {
@@ -26,9 +25,7 @@ void showImage(const engine::Component& owner, std::string_view name, bool shown
 
 void leaveForMainMenu(engine::Component& owner) {
   engine::World& world = owner.world();
-  for (std::string_view name : {std::string_view("BackgroundMusic"), AdsWrapper::kObjectName}) {
-    if (engine::Object* o = world.tryFind(name); o && o->persistent()) world.destroy(*o);
-  }
+  if (engine::Object* o = world.tryFind("BackgroundMusic"); o && o->persistent()) world.destroy(*o);
   world.loadScene("MainMenu");
 }
 

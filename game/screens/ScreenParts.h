@@ -25,8 +25,9 @@ engine::Handle<SoundEffectPlay> soundPlayer(const engine::Component& owner);
 void click(const engine::Handle<SoundEffectPlay>& player, int effect = 0);
 // Enables or disables the image of the object `name`.
 void showImage(const engine::Component& owner, std::string_view name, bool shown);
-// The back buttons: the music and the ad services' persistent objects go, so that the main
-// menu brings its own; then the main menu loads.
+// The back buttons: the music goes, so that the main menu brings its own; then the main menu
+// loads. The ad facade and the networks' layers stay: they live as long as the process, and a
+// new facade would hand the consent to the networks a second time.
 void leaveForMainMenu(engine::Component& owner);
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -39,8 +40,10 @@ struct CloudPass {
   float duration;  // s
 };
 
+// The patients after the first that are open: "UnlockCharacters", but never one past the last
+// patient (finishing the last level raises it that far, and no portrait after it has a patient).
 int unlocked(engine::World& world) {
-  return world.settings().getInt(kUnlockCharactersKey, 0);
+  return std::min(world.settings().getInt(kUnlockCharactersKey, 0), StaticVariables::kPatients - 1);
 }
 
 }  // namespace
@@ -58,18 +61,16 @@ void SelectionScript::start() {
 
 void SelectionScript::LoadLevel(int n) {
   screens::click(MSState);
-  if (unlocked(world()) < n - 1) return;
+  if (n < 1 || unlocked(world()) < n - 1) return;
   StaticVariables::CharacterSelect = n;
   engine::Object* blink = find("particleBlink");
-  if (n >= 1 && n <= 5) {
-    engine::Object* portrait = find("Level" + std::to_string(n));
-    if (portrait && blink) {
-      const engine::Vec3 p = portrait->localPosition();
-      if (auto* rect = blink->get<engine::RectTransform>())
-        rect->setAnchoredPosition({p.x, p.y + 100});
-      portrait->setLocalEulerAngles({0, 0, 0});
-      if (auto* wobble = engine::TweenRotation::of(*portrait)) wobble->setEnabled(false);
-    }
+  engine::Object* portrait = find("Level" + std::to_string(n));
+  if (portrait && blink) {
+    const engine::Vec3 p = portrait->localPosition();
+    if (auto* rect = blink->get<engine::RectTransform>())
+      rect->setAnchoredPosition({p.x, p.y + 100});
+    portrait->setLocalEulerAngles({0, 0, 0});
+    if (auto* wobble = engine::TweenRotation::of(*portrait)) wobble->setEnabled(false);
   }
   if (auto* particles = blink ? blink->get<engine::ParticleSystem>() : nullptr) particles->play();
   invoke("LoadGamePlay", 1);

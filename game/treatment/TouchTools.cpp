@@ -53,6 +53,8 @@ StepOps TouchTools::ops() {
 
 void TouchTools::start() {
   MSState = soundPlayerOf(world());
+  // Before any step looks for the patient's figure.
+  S::chosenPatient(world().log());
   MusicSwitch::applyAtStart(world(), "SoundButton");
   AdsWrapper::Instance(world()).ShowBanner(AdSize::SmartBanner, AdPosition::Top);
   Analytics::logEvent(world(), "LevelProgression", "Started", levelLabel());

@@ -1,5 +1,7 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,11 @@
 #include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PngFile.h"
+#include "engine/ui/SdlHandles.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiInput.h"
 #include "game/state/Constants.h"
 #include "game/state/StaticVariables.h"
 
@@ -71,6 +78,7 @@ class FakeHost : public surgery::Host {
  public:
   FakeHost() {
     engine::registerCoreComponents(registry_);
+    engine::registerUiComponents(registry_);
     world_.log().setEcho(false, false);
     pointers = &world_.addSystem(std::make_unique<PointerLog>());
     world_.addSystem(std::make_unique<PressAnnouncer>());
@@ -83,17 +91,23 @@ class FakeHost : public surgery::Host {
   }
   bool frame() override {
     world_.frame(1.0 / 60.0, false);
+    if (onFrame) onFrame(world_, world_.time().frameCount);
     return endAfter < 0 || static_cast<int>(world_.time().frameCount) < endAfter;
   }
-  bool screenshot(const fs::path& file, std::string&) override {
+  bool screenshot(const fs::path& file, std::string& error) override {
     shots.push_back(file);
-    return true;
+    return !writeShot || writeShot(file, error);
   }
+  // Presses then go to the topmost picture that takes them, as in the game.
+  void addUi() { world_.addSystem(std::make_unique<engine::UiInput>()).setScreenSize(720, 1280); }
   engine::Vec2 canvasToScreen(engine::Vec2 c) const override { return {c.x + 360, c.y + 640}; }
 
   PointerLog* pointers = nullptr;
   int launches = 0;
   std::function<void()> onLaunch;
+  std::function<void(engine::World&, std::uint64_t frame)> onFrame;  // after each frame
+  // Writes each screenshot's file; without it nothing is written.
+  std::function<bool(const fs::path&, std::string& error)> writeShot;
   int endAfter = -1;  // the game ends after this many frames
   std::vector<fs::path> shots;
 
@@ -120,7 +134,9 @@ class DriverTest : public ::testing::Test {
     const fs::path script = dir_ / "test.drive";
     std::ofstream(script) << text;
     std::ostringstream outStream, errStream;
-    const int rc = surgery::Driver(host, script).run(outStream, errStream);
+    surgery::Driver driver(host, script);
+    if (!references.empty()) driver.compareScreenshots(references);
+    const int rc = driver.run(outStream, errStream);
     out = outStream.str();
     err = errStream.str();
     return rc;
@@ -128,6 +144,7 @@ class DriverTest : public ::testing::Test {
   const fs::path& dir() const { return dir_; }
 
   FakeHost host;
+  fs::path references;  // the pictures the screenshots must match, when set
   std::string out, err;
   int musicAtLaunch = -1;
 
@@ -208,6 +225,180 @@ TEST_P(DriverOutcome, ExitsWithItsStatus) {
     EXPECT_EQ(err, "");
   else
     EXPECT_NE(err.find(message), std::string::npos) << err;
+}
+
+// The same with the UI input: pictures take presses, and expectations read them
+// (scenes/DriverUi.json: "Lid" lies over "Under"; "Icon" and "Label" are parts of "Open").
+class DriverUiOutcome : public DriverOutcome {
+ protected:
+  DriverUiOutcome() { host.addUi(); }
+};
+
+TEST_P(DriverUiOutcome, ExitsWithItsStatus) {
+  EXPECT_EQ(drive(GetParam().script), GetParam().status) << err;
+  const std::string message = GetParam().message;
+  if (message.empty())
+    EXPECT_EQ(err, "");
+  else
+    EXPECT_NE(err.find(message), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, DriverUiOutcome,
+    ::testing::Values(
+        OutcomeCase{"scene DriverUi\nclick Under", 1, ":2: click Under: covered by \"Canvas/Lid\""},
+        OutcomeCase{"scene DriverUi\nframes 1\npress Under", 1,
+                    ":3: press Under: covered by \"Canvas/Lid\""},
+        OutcomeCase{"scene DriverUi\ndrag Under 0 -300 in 2", 1,
+                    ":2: drag Under 0 -300 in 2: covered by \"Canvas/Lid\""},
+        OutcomeCase{"scene DriverUi\npress at Under\nrelease\nclick at Under\n"
+                    "drag at Under Hint\nrelease",
+                    0, ""},
+        // A part of the object on top, the object a label is part of, nothing at all.
+        OutcomeCase{"scene DriverUi\nclick Open\nclick Icon\nclick Label\nclick Lid\nclick Hint", 0,
+                    ""},
+        OutcomeCase{"scene DriverUi\nclick 0 0\npress 40 0", 0, ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DriverUiOutcome,
+    ::testing::Values(
+        OutcomeCase{"scene DriverUi\nexpect alpha Lid 0.25\nexpect alpha Lid 0.259\n"
+                    "expect alpha Under 1\nexpect alpha Label 1",
+                    0, ""},
+        OutcomeCase{"scene DriverUi\nexpect alpha Lid 0.27", 1,
+                    ":2: expect alpha Lid 0.27: expected \"Lid\" alpha 0.27, found 0.25"},
+        OutcomeCase{"scene DriverUi\nexpect alpha Lid 0.24", 1, "found 0.25"},
+        OutcomeCase{"scene DriverUi\nexpect alpha Frame 1", 1,
+                    "expected \"Frame\" alpha 1, found no Image, SpriteRenderer or Text on it"},
+        OutcomeCase{"scene DriverUi\nexpect alpha Nobody 1", 1,
+                    "expected \"Nobody\" alpha 1, found no object named \"Nobody\""},
+        OutcomeCase{"scene DriverUi\nexpect shown Under\nexpect hidden Hint", 0, ""},
+        OutcomeCase{"scene DriverUi\nexpect shown Hint", 1,
+                    ":2: expect shown Hint: expected \"Hint\" shown, found it hidden"},
+        OutcomeCase{"scene DriverUi\nexpect hidden Under", 1,
+                    ":2: expect hidden Under: expected \"Under\" hidden, found it shown"},
+        OutcomeCase{"scene DriverUi\nexpect shown Frame", 1,
+                    "expected \"Frame\" shown, found no Image or SpriteRenderer on it"},
+        OutcomeCase{"scene DriverUi\nexpect hidden Frame", 1,
+                    "expected \"Frame\" hidden, found no Image or SpriteRenderer on it"},
+        OutcomeCase{"scene DriverUi\nexpect shown Nobody", 1,
+                    "expected \"Nobody\" shown, found no object named \"Nobody\""},
+        OutcomeCase{"scene DriverUi\nexpect hidden Nobody", 1,
+                    "expected \"Nobody\" hidden, found no object named \"Nobody\""},
+        OutcomeCase{"scene DriverUi\nexpect text Label Open", 0, ""},
+        OutcomeCase{"scene DriverUi\nexpect text Label \"Shut\"", 1,
+                    ":2: expect text Label \"Shut\": expected text \"Shut\" on \"Label\", found "
+                    "\"Open\""},
+        OutcomeCase{"scene DriverUi\nexpect text Label \"\"", 1, "found \"Open\""},
+        OutcomeCase{"scene DriverUi\nexpect text Under Open", 1,
+                    "expected text \"Open\" on \"Under\", found no Text on it"},
+        OutcomeCase{"scene DriverUi\nexpect text Nobody Open", 1,
+                    "found no object named \"Nobody\""}));
+
+// "Hint" shows at frame 40, "Under" hides at frame 50, "SecondRoom" is asked for at frame 60.
+class DriverWaitFor : public DriverTest {
+ protected:
+  DriverWaitFor() {
+    host.onFrame = [](engine::World& world, std::uint64_t frame) {
+      auto show = [&](const char* name, bool shown) {
+        if (engine::Object* o = world.tryFind(name)) o->get<engine::Image>()->setEnabled(shown);
+      };
+      if (frame == 40) show("Hint", true);
+      if (frame == 50) show("Under", false);
+      if (frame == 60) world.loadScene("SecondRoom");
+    };
+  }
+  std::uint64_t frames() { return host.world().time().frameCount; }
+};
+
+TEST_F(DriverWaitFor, HoldsAsSoonAsWhatItWaitsForIsThere) {
+  ASSERT_EQ(drive("scene DriverUi\nwait for Under shown\nwait for Hint shown within 2"), 0) << err;
+  EXPECT_EQ(frames(), 40u);
+  ASSERT_EQ(drive("scene DriverUi\nwait for Under hidden"), 0) << err;
+  EXPECT_EQ(frames(), 50u);
+  ASSERT_EQ(drive("scene DriverUi\nwait for scene SecondRoom within 1"), 0) << err;
+  EXPECT_GE(frames(), 60u);
+  EXPECT_LE(frames(), 62u);  // loaded at the end of a frame, started in the next
+  EXPECT_NE(out.find("passed (1 expectation held)"), std::string::npos) << out;
+}
+
+TEST_F(DriverWaitFor, FailsWithTheExpectationsMessageAtItsLimit) {
+  EXPECT_EQ(drive("scene DriverUi\nwait for Hint shown within 0.25\nframes 100"), 1);
+  EXPECT_NE(err.find(":2: wait for Hint shown within 0.25: expected \"Hint\" shown, found it "
+                     "hidden (waited 0.25 s)"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(frames(), 16u);  // the scene's frame and 0.25 s
+}
+
+TEST_F(DriverWaitFor, WaitsThirtySecondsByDefaultAndForAnObjectToAppear) {
+  EXPECT_EQ(drive("scene DriverUi\nwait for Nobody shown"), 1);
+  EXPECT_NE(err.find("found no object named \"Nobody\" (waited 30 s)"), std::string::npos) << err;
+  EXPECT_EQ(frames(), 1u + 30 * 60);
+  EXPECT_EQ(drive("wait for scene Nowhere within 0.5"), 1);
+  EXPECT_NE(err.find("expected scene \"Nowhere\", found \"DriverTest\" (waited 0.5 s)"),
+            std::string::npos)
+      << err;
+}
+
+// Screenshots held against reference pictures: 4 x 3, one colour, and one pixel that differs.
+class DriverScreenshots : public DriverTest {
+ protected:
+  DriverScreenshots() {
+    references = dir() / "references";
+    fs::create_directories(references);
+    host.writeShot = [this](const fs::path& file, std::string& error) {
+      return picture(file, shotOdd, error);
+    };
+  }
+  static bool picture(const fs::path& file, std::uint32_t odd, std::string& error) {
+    engine::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_ARGB8888));
+    auto* pixels = static_cast<std::uint32_t*>(s->pixels);
+    for (int i = 0; i < 12; ++i) pixels[i] = 0xff336699u;
+    pixels[s->pitch / 4 + 1] = odd;  // (1, 1)
+    return engine::writePng(*s, file, error);
+  }
+  void reference(const std::string& name, std::uint32_t odd) {
+    std::string error;
+    ASSERT_TRUE(picture(references / name, odd, error)) << error;
+  }
+  std::uint32_t shotOdd = 0xff336699u;
+};
+
+TEST_F(DriverScreenshots, TheSamePicturePasses) {
+  reference("a.png", 0xff336699u);
+  EXPECT_EQ(drive("screenshot shots/a.png"), 0) << err;
+  EXPECT_FALSE(fs::exists(dir() / "shots/a.diff.png"));
+}
+
+TEST_F(DriverScreenshots, ADifferenceFailsNamingTheScreenshotAndWritesADiffImage) {
+  reference("a.png", 0xff336699u);
+  reference("b.png", 0xff336699u);
+  shotOdd = 0xff33669au;  // one channel, one step
+  EXPECT_EQ(drive("frames 1\nscreenshot shots/a.png\nscreenshot shots/b.png"), 1);
+  const fs::path diff = dir() / "shots/a.diff.png";
+  EXPECT_NE(err.find("test.drive:2: screenshot shots/a.png: differs from " +
+                     (references / "a.png").string() + " in 1 pixels (by up to 1 of 255); " +
+                     "the differing pixels in red: " + diff.string()),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("test.drive:3: screenshot shots/b.png: differs"), std::string::npos) << err;
+  engine::SurfacePtr loaded(IMG_Load(diff.string().c_str()));
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  engine::SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  const auto* pixels = static_cast<const std::uint32_t*>(argb->pixels);
+  const int row = argb->pitch / 4;
+  EXPECT_EQ(pixels[row + 1], 0xffff0000u);
+  EXPECT_NE(pixels[0] & 0x00ffffffu, 0x00ff0000u);
+  EXPECT_NE(pixels[row + 2] & 0x00ffffffu, 0x00ff0000u);
+}
+
+TEST_F(DriverScreenshots, AScreenshotWithoutAReferenceFails) {
+  EXPECT_EQ(drive("screenshot shots/new.png"), 1);
+  EXPECT_NE(err.find("test.drive:1: screenshot shots/new.png: no committed screenshot " +
+                     (references / "new.png").string() + " (scripts/update-screenshots writes it)"),
+            std::string::npos)
+      << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(

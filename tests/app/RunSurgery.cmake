@@ -1,6 +1,7 @@
 # Runs the game once (or twice) and checks its exit status and what it wrote.
 #   cmake -DEXE=... -DARGS=a|b|c -DEXPECT_RC=N [-DSTDERR_HAS=x|y] [-DSTDOUT_HAS=x|y]
 #         [-DRUN_DIR=dir] [-DLOG_ONCE=substring] [-DLOG_NONE=substring] [-DTRACE_HAS=x|y]
+#         [-DTRACE_COUNT=substring=N|...]
 #         [-DSAME_TWICE=ON]
 #         [-DPNG_WRITTEN=file] -P RunSurgery.cmake
 # RUN_DIR is emptied first; it holds data/ (settings), log.txt and trace.jsonl, which are
@@ -11,10 +12,11 @@ if(RUN_DIR)
   file(MAKE_DIRECTORY "${RUN_DIR}/data")
   list(APPEND args --data-dir "${RUN_DIR}/data" --log "${RUN_DIR}/log.txt"
        --trace "${RUN_DIR}/trace.jsonl")
-  # Scripts' screenshots land in the run folder, never in the source tree.
+  # Scripts' screenshots land in the run folder, never in the source tree: shots/ mirrors
+  # the tree, so the playthroughs' "../../docs/screenshots/..." stay in it too.
   list(FIND args --drive driving)
   if(NOT driving EQUAL -1)
-    list(APPEND args --screenshot-dir "${RUN_DIR}/shots")
+    list(APPEND args --screenshot-dir "${RUN_DIR}/shots/assets/playthroughs")
   endif()
 endif()
 
@@ -68,6 +70,27 @@ endif()
 if(DEFINED TRACE_HAS)
   file(READ "${RUN_DIR}/trace.jsonl" trace)
   check_has(trace "${trace}" "${TRACE_HAS}")
+endif()
+if(DEFINED TRACE_COUNT)
+  # Each item: the trace records holding the substring number exactly N.
+  file(STRINGS "${RUN_DIR}/trace.jsonl" records)
+  string(REPLACE "|" ";" items "${TRACE_COUNT}")
+  foreach(item IN LISTS items)
+    string(FIND "${item}" "=" split REVERSE)
+    string(SUBSTRING "${item}" 0 ${split} wanted)
+    math(EXPR from "${split} + 1")
+    string(SUBSTRING "${item}" ${from} -1 expected)
+    set(count 0)
+    foreach(record IN LISTS records)
+      string(FIND "${record}" "${wanted}" at)
+      if(NOT at EQUAL -1)
+        math(EXPR count "${count} + 1")
+      endif()
+    endforeach()
+    if(NOT count EQUAL expected)
+      message(FATAL_ERROR "expected ${expected} trace records with '${wanted}', found ${count}")
+    endif()
+  endforeach()
 endif()
 if(PNG_WRITTEN)
   if(NOT EXISTS "${PNG_WRITTEN}")

@@ -66,7 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"expect alpha AppliedHint 0.5", "expect alpha AppliedHint 0.5"},
         LineCase{"expect timescale 0", "expect timescale 0"},
         LineCase{"expect event \"Level\" \"level\" \"3\"", "expect event Level level 3"},
-        LineCase{"press Door#1 # a hash inside a word is part of it", "press \"Door#1\""}));
+        LineCase{"press Door#1 # a hash inside a word is part of it", "press \"Door#1\""},
+        LineCase{"press at BpTray", "press at BpTray"}, LineCase{"press at", "press at"},
+        LineCase{"click at \"Play Button\"", "click at \"Play Button\""},
+        LineCase{"drag at ChipStickTray 0 0 in 4", "drag at ChipStickTray 0 0 in 4"},
+        LineCase{"drag at Door", "drag at Door in 10"},
+        LineCase{"wait for Popup shown", "wait for Popup shown within 30"},
+        LineCase{"wait for \"Primary Ads\" hidden within 2.5",
+                 "wait for \"Primary Ads\" hidden within 2.5"},
+        LineCase{"wait for scene MainMenu within 5", "wait for scene MainMenu within 5"},
+        LineCase{"wait for scene shown", "wait for scene shown within 30"}));
 
 struct ErrorCase {
   const char* script;
@@ -90,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"jump 3", "1:1: unknown command \"jump\""},
         ErrorCase{"\"press\" Door", "1:1: expected a command"},
         ErrorCase{"launch now", "1:8: expected: launch"},
-        ErrorCase{"press", "1:6: expected: press OBJECT | press X Y"},
-        ErrorCase{"press 1", "1:8: expected: press OBJECT | press X Y"},
-        ErrorCase{"press a b c", "1:11: expected: press OBJECT | press X Y"},
+        ErrorCase{"press", "1:6: expected: press [at] OBJECT | press X Y"},
+        ErrorCase{"press 1", "1:8: expected: press [at] OBJECT | press X Y"},
+        ErrorCase{"press a b c", "1:11: expected: press [at] OBJECT | press X Y"},
         ErrorCase{"press 1 b", "1:9: expected a number, found \"b\""},
         ErrorCase{"scene", "1:6: expected: scene NAME"},
         ErrorCase{"wait -1", "1:6: expected seconds >= 0"},
@@ -104,9 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"move by 1",
                   "1:10: expected: move OBJECT [in N] | move X Y [in N] | move by DX "
                   "DY [in N]"},
-        ErrorCase{"drag A", "1:6: expected: drag OBJECT TARGET [in N] | drag OBJECT X Y [in N]"},
+        ErrorCase{"drag A",
+                  "1:6: expected: drag [at] OBJECT TARGET [in N] | drag [at] OBJECT X Y [in N]"},
         ErrorCase{"drag 1 2 3",
-                  "1:10: expected: drag OBJECT TARGET [in N] | drag OBJECT X Y [in N]"},
+                  "1:10: expected: drag [at] OBJECT TARGET [in N] | drag [at] OBJECT X Y [in N]"},
         ErrorCase{"expect",
                   "1:7: expected what to expect (scene, log, newlog, nolog, tag, active, "
                   "inactive, shown, hidden, text, setting, state, position, alpha, "
@@ -131,7 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"repeat 2\n  frames 1", "1:1: repeat without end"},
         ErrorCase{"repeat 2\nend now", "2:5: end takes nothing after it"},
         ErrorCase{"repeat x\nend", "1:8: expected a number, found \"x\""},
-        ErrorCase{"launch\n\n# fine\n  click", "4:8: expected: click OBJECT | click X Y"}));
+        ErrorCase{"launch\n\n# fine\n  click", "4:8: expected: click [at] OBJECT | click X Y"},
+        ErrorCase{"wait for Popup",
+                  "1:15: expected: wait for OBJECT shown [within S] | wait for "
+                  "OBJECT hidden [within S] | wait for scene NAME [within S]"},
+        ErrorCase{"press at 3", "1:7: expected a number, found \"at\""},
+        ErrorCase{"wait for Popup shiny", "1:16: expected shown or hidden, found \"shiny\""},
+        ErrorCase{"wait for Popup shown within",
+                  "1:22: expected: wait for OBJECT shown [within "
+                  "S] | wait for OBJECT hidden [within S] | wait "
+                  "for scene NAME [within S]"},
+        ErrorCase{"wait for Popup shown within -1", "1:29: expected seconds >= 0"},
+        ErrorCase{"wait for Popup shown within soon", "1:29: expected a number, found \"soon\""}));
 
 TEST(ScriptParser, KeepsLinesColumnsAndSource) {
   const auto commands = ScriptParser::parse("# intro\r\n\r\n  drag  Tray \"Spot A\" in 3  # go\n");

@@ -263,15 +263,16 @@ TEST_F(UiTest, LoadingASceneLetsGoOfThePicturesOnlyTheLastSceneShowed) {
 // A picture not on screen is held as runs of pixels, a fraction of its texture: one drawn ahead
 // and not shown yet, and one not shown for five seconds. Shown again it is exactly as it was,
 // and no SVG is drawn for it. Shown as it is, it is drawn from its runs with no texture made;
-// faded, it needs its texture again.
+// faded, it needs its texture again. A is faded throughout, so that it has its texture from the
+// first frame whether the workers had drawn it ahead by then or not.
 TEST_F(UiTest, PicturesNotOnScreenAreHeldAsRunsAndComeBackExactly) {
   const std::string frame = R"("sprite": "Test/Frame")";
   renderer();  // there when the scene loads, to draw its pictures ahead
-  loadScene(canvasScene(image("A", {-180, 0}, {300, 300}, frame) + "," +
-                        image("B", {180, 0}, {280, 280}, frame)));
+  loadScene(canvasScene(image("A", {-180, 0}, {300, 300}, frame + R"(, "color": [1, 1, 1, 0.9])") +
+                        "," + image("B", {180, 0}, {280, 280}, frame)));
   object("B").setActive(false);
+  renderer().finishPictures();  // both drawn ahead before the first frame, on any machine
   draw();
-  renderer().finishPictures();
   const auto& textures = renderer().textures();
   const size_t shown = textures.textureBytes();
   EXPECT_GT(textures.shelvedBytes(), 0u) << "B, drawn ahead";

@@ -100,13 +100,29 @@ TEST_F(BlinkTest, WithoutAFigureForThePatientNoBlinkIsEverStarted) {
 }
 
 TEST_F(BlinkTest, WithoutAFigureTheInGamePatientNeverBlinksEither) {
-  S::CharacterSelect = 0;
+  S::CharacterSelect = 4;
   auto& game = patients<CharacterAnimInGameplay>();
   frames(1);
   EXPECT_FALSE(game.isInvoking("eyeCloseAnimation"));
   seconds(5);
   EXPECT_EQ(world.log().warningCount(), 1u);
 }
+
+// No scene plays without a patient: one that does not exist is patient 1, said once.
+class NoSuchPatient : public BlinkTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoSuchPatient, IsShownAsPatientOneWithOneWarning) {
+  S::CharacterSelect = GetParam();
+  patients<CharacterAnimInGameplay>();
+  const auto t = closings(1, 4);
+  EXPECT_EQ(S::CharacterSelect, 1);
+  EXPECT_TRUE(world.findAny("Character1")->activeSelf());
+  EXPECT_EQ(t.size(), 2u);
+  EXPECT_EQ(world.log().warningCount(), 1u);
+  EXPECT_TRUE(logged("warning: no patient " + std::to_string(GetParam()) + "; patient 1 is shown"));
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideOneToFour, NoSuchPatient, ::testing::Values(0, 5, -1));
 
 TEST_F(GameTest, BlendShapesFlipEveryHalfSecond) {
   engine::Object& face = object("Face");

@@ -200,10 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"MoreAppsButton", "MoreApps", "https://surgery-studio.example/games", true},
         LinkCase{"RateButton", "RateUs", "https://surgery-studio.example/games/surgery", true}));
 
+// The music kept from an earlier screen plays on into the menu unless the menu pauses it: with
+// the music stored off, it does.
 TEST_F(ScreensTest, MusicStoredOffOpensTheMenuSilent) {
+  load("MainMenu");
+  auto* kept = world.findAny("BackgroundMusic")->get<engine::AudioSource>();
+  ASSERT_TRUE(kept->isPlaying()) << "stored on, the menu plays it";
   settings.setInt("Music", 1);
   load("MainMenu");
-  EXPECT_FALSE(world.findAny("BackgroundMusic")->get<engine::AudioSource>()->isPlaying());
+  auto* music = world.find("BackgroundMusic")->get<engine::AudioSource>();
+  EXPECT_EQ(music, kept) << "the menu's own copy gives way to the one kept";
+  EXPECT_FALSE(music->isPlaying());
 }
 
 // Each scene brings its own sound player: an effect still waiting when the scene is left never
