@@ -65,9 +65,12 @@ class SettingsStoreFileTest : public ::testing::Test {
     return SettingsStore(file, [this](const std::string& line) { reports.push_back(line); });
   }
 
+  // What the folder holds, but the lock file the store takes around its writes: that stays by
+  // design (removing it would let two games lock two files), it is no leftover.
   std::vector<std::string> entriesOfDir() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename() != "settings.json.lock") names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
