@@ -62,8 +62,8 @@ TEST(LocalAnalyticsStore, AFullFileIsRotatedAndTheOldestBeyondTheKeptOnesGoes) {
     store.logEvent("LevelDesignEvents", "PauseClicked", "Level" + std::to_string(i));
   std::set<std::string> files;
   for (const auto& e : fs::directory_iterator(dir)) files.insert(e.path().filename().string());
-  EXPECT_EQ(files,
-            (std::set<std::string>{"analytics.jsonl", "analytics.jsonl.1", "analytics.jsonl.2"}));
+  EXPECT_EQ(files, (std::set<std::string>{"analytics.jsonl", "analytics.jsonl.1",
+                                          "analytics.jsonl.2", "analytics.jsonl.lock"}));
   for (const auto& name : files) EXPECT_LE(fs::file_size(dir / name), def.maxBytes) << name;
   // Newest last in the live file, the ones before it in .1, then .2; nothing lost in between.
   std::vector<std::string> values;
