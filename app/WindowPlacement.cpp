@@ -8,9 +8,11 @@ namespace surgery {
 
 namespace {
 
+// In 64 bits: a saved position near INT_MAX plus its width overflows an int.
 long long overlap(const SDL_Rect& a, const SDL_Rect& b) {
-  const long long w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-  const long long h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  auto end = [](int at, int size) { return static_cast<long long>(at) + size; };
+  const long long w = std::min(end(a.x, a.w), end(b.x, b.w)) - std::max(a.x, b.x);
+  const long long h = std::min(end(a.y, a.h), end(b.y, b.h)) - std::max(a.y, b.y);
   return w > 0 && h > 0 ? w * h : 0;
 }
 
