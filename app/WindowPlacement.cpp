@@ -51,8 +51,9 @@ WindowPlacement WindowPlacement::fittedTo(const std::vector<SDL_Rect>& usableAre
   }
   WindowPlacement p = *this;
   SDL_Rect& r = p.windowed;
-  r.w = std::min(r.w, area->w);
-  r.h = std::min(r.h, area->h);
+  // A window left tiny (1 x 1 by a window manager) comes back large enough to use.
+  r.w = std::min(std::max(r.w, kMinWidth), area->w);
+  r.h = std::min(std::max(r.h, kMinHeight), area->h);
   if (most == 0) {
     // Off every display (one that is gone): centred on the first.
     r.x = area->x + (area->w - r.w) / 2;
