@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <variant>
 
 #include "app/ScriptError.h"
@@ -39,7 +40,8 @@ std::optional<double> parseNumber(const std::string& s) {
   const char* last = s.data() + s.size();
   double v = 0;
   auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || ptr != last) return std::nullopt;
+  // "nan" and "inf" are no value of a field (an expectation refuses them too).
+  if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -114,7 +116,8 @@ StateValue stateValue(const Command& c) {
         throw ScriptError(c.line, c.words[1].column, name + " is an int: expected a whole number");
       return {&f, static_cast<int>(*v)};
     }
-    if (!v) throw ScriptError(c.line, c.words[1].column, name + " is a float: expected a number");
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+      throw ScriptError(c.line, c.words[1].column, name + " is a float: expected a number");
     return {&f, static_cast<float>(*v)};
   }
   throw ScriptError(c.line, c.words[0].column, "no state field named " + inQuotes(name));

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 
 #ifndef SURGERY_VERSION
@@ -13,6 +15,12 @@ namespace surgery {
 namespace {
 
 constexpr int kMaxSide = 8192;
+// What the system clock holds, less a year for the game to run on from it: a time past this
+// would wrap.
+constexpr std::int64_t kMaxNowSeconds =
+    std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::duration::max())
+        .count() -
+    366 * 86400;
 
 // "1080x1920" into its two sides, each 1..kMaxSide.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -87,7 +95,20 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   app.add_option("--timeout", o.timeout,
                  "With --drive: fail the script when it takes longer than SECONDS of real time")
       ->type_name("SECONDS")
-      ->check(CLI::Range(0.0, 1e7));
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            // Range alone lets "nan" through: it compares false with both ends.
+            double t = 0;
+            try {
+              t = std::stod(v);
+            } catch (const std::exception&) {
+              return std::string("a number of seconds");
+            }
+            return std::isfinite(t) && t >= 0 && t <= 1e7
+                       ? std::string()
+                       : std::string("a number of seconds from 0 to 10000000");
+          },
+          ""));
   app.add_option("--max-frames", o.maxFrames, "With --drive: the frames the script may run")
       ->type_name("N")
       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));
@@ -110,7 +131,8 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   std::int64_t now = 0;
   auto* nowOption =
       app.add_option("--now", now, "Take this as the date and time (seconds since 1970; tests)")
-          ->type_name("SECONDS");
+          ->type_name("SECONDS")
+          ->check(CLI::Range(-kMaxNowSeconds, kMaxNowSeconds));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -57,6 +58,7 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (a dragged window, a breakpoint) is one step
 constexpr const char* kLogFile = "surgery.log";
+constexpr const char* kRunningLockFile = "game.lock";
 constexpr std::uintmax_t kLogFileLimit = 256 * 1024;  // bytes; the file before is kept as .1
 // Past --timeout the driver stops at the next frame; a frame that never ends is cut off this
 // much later.
@@ -330,6 +332,14 @@ int Runner::start() {
   }
   for (const auto& line : earlyReports_) report(line);
   earlyReports_.clear();
+  if (!dir.empty()) {
+    // Both games keep their changes (the stores merge under locks of their own); the log says
+    // so, for a player who wonders why a setting changed.
+    bool held = false;
+    dataFolderLock_ =
+        engine::FileLock::take(dir / kRunningLockFile, engine::FileLock::Wait::kNo, nullptr, &held);
+    if (held) world.log().line("another game is running on this data folder");
+  }
   settings_->setOnWrite([&world](const std::string& key, int value) {
     world.trace().write({{"kind", "setting"}, {"key", key}, {"value", value}});
   });
@@ -365,7 +375,10 @@ int Runner::start() {
   // the player's browser.
   if (window_ && options_.drive.empty()) {
     world.setUrlOpener([&world](const std::string& url) {
-      if (url.rfind("https://", 0) != 0) {
+      // Schemes are case-insensitive: "HTTPS://" is an https page too.
+      std::string scheme = url.substr(0, 8);
+      for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (scheme != "https://") {
         world.log().warn("not opening \"" + url + "\": only https pages are opened");
         return;
       }
@@ -427,16 +440,17 @@ std::filesystem::path Runner::rasterCacheDir() const {
 }
 
 void Runner::readBuildList() {
-  const auto file = world_->paths().assets / "scenes" / "build.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const auto file =
+      world_->paths().assets / "scenes" / (std::string(engine::World::kBuildListName) + ".json");
+  std::string text, why;
+  if (engine::readRegularFile(file, text, why) != engine::OpenedFile::Outcome::kOpened) {
     // --scene names the scene to open; without it the build list is needed.
-    if (options_.scene.empty()) throw engine::SceneError(file.string() + ": cannot be read");
+    if (options_.scene.empty())
+      throw engine::SceneError(file.string() + ": cannot be read" +
+                               (why.empty() ? "" : " (" + why + ")"));
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json list = engine::parseJsonText(text.str(), file.string());
+  const nlohmann::json list = engine::parseJsonText(text, file.string());
   if (!list.is_array())
     throw engine::SceneError(file.string() + ": the build list is an array of scene names");
   std::vector<std::string> names;

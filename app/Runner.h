@@ -3,11 +3,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Host.h"
 #include "app/Options.h"
+#include "engine/settings/RegularFile.h"
 #include "engine/ui/PngQueue.h"
 #include "engine/ui/SdlPointerInput.h"
 
@@ -84,6 +86,8 @@ class Runner : public Host {
   int screenWidth_ = 720;
   int screenHeight_ = 1280;
   std::vector<std::string> earlyReports_;
+  // Held while the game runs: a second game on the same data folder finds it taken.
+  std::optional<engine::FileLock> dataFolderLock_;
   // Destroyed in reverse: the world (and its systems) before the window, the registry last.
   std::unique_ptr<engine::ComponentRegistry> registry_;
   std::unique_ptr<engine::SettingsStore> settings_;

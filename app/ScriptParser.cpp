@@ -1,5 +1,7 @@
 #include "app/ScriptParser.h"
 
+#include "engine/settings/RegularFile.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -427,7 +429,8 @@ std::vector<Command> ScriptParser::parse(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    lines.push_back(tokenize(raw, ++number));
+    // Blank and comment lines are not kept: millions of them cost no memory.
+    if (Line line = tokenize(raw, ++number); !line.tokens.empty()) lines.push_back(std::move(line));
     if (end == text.size()) break;
     start = end + 1;
   }
@@ -438,12 +441,12 @@ std::vector<Command> ScriptParser::parseFile(const std::filesystem::path& file) 
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec))
     throw ScriptError(0, 0, "cannot read script " + file.string() + ": it is a folder");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(0, 0, "cannot read script " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ScriptError(0, 0, "cannot read script " + file.string());
-  return parse(text.str());
+  std::string text, why;
+  // Without blocking: a FIFO or a device named as the script is refused, not waited on.
+  if (engine::readRegularFile(file, text, why) != engine::OpenedFile::Outcome::kOpened)
+    throw ScriptError(0, 0,
+                      "cannot read script " + file.string() + (why.empty() ? "" : ": " + why));
+  return parse(text);
 }
 
 }  // namespace surgery

@@ -8,9 +8,11 @@ namespace surgery {
 
 namespace {
 
+// In 64 bits: a saved position near INT_MAX plus its width overflows an int.
 long long overlap(const SDL_Rect& a, const SDL_Rect& b) {
-  const long long w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-  const long long h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  auto end = [](int at, int size) { return static_cast<long long>(at) + size; };
+  const long long w = std::min(end(a.x, a.w), end(b.x, b.w)) - std::max(a.x, b.x);
+  const long long h = std::min(end(a.y, a.h), end(b.y, b.h)) - std::max(a.y, b.y);
   return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -49,8 +51,9 @@ WindowPlacement WindowPlacement::fittedTo(const std::vector<SDL_Rect>& usableAre
   }
   WindowPlacement p = *this;
   SDL_Rect& r = p.windowed;
-  r.w = std::min(r.w, area->w);
-  r.h = std::min(r.h, area->h);
+  // A window left tiny (1 x 1 by a window manager) comes back large enough to use.
+  r.w = std::min(std::max(r.w, kMinWidth), area->w);
+  r.h = std::min(std::max(r.h, kMinHeight), area->h);
   if (most == 0) {
     // Off every display (one that is gone): centred on the first.
     r.x = area->x + (area->w - r.w) / 2;

@@ -25,6 +25,10 @@ struct WindowPlacement {
   static constexpr const char* kHeight = "WindowHeight";
   static constexpr const char* kFullScreen = "WindowFullScreen";
 
+  // The smallest window a place is restored at (a portrait of the canvas's shape).
+  static constexpr int kMinWidth = 180;
+  static constexpr int kMinHeight = 320;
+
   bool known() const { return windowed.w > 0 && windowed.h > 0; }
 
   static WindowPlacement load(const engine::SettingsStore& settings);
@@ -32,7 +36,8 @@ struct WindowPlacement {
   void save(engine::SettingsStore& settings) const;
 
   // This place on the displays there are now: on the usable area of the display it overlaps
-  // most (the first one when it overlaps none), no larger than that area and wholly inside it.
+  // most (the first one when it overlaps none), no larger than that area and wholly inside it,
+  // and no smaller than kMinWidth x kMinHeight where the area is that large.
   WindowPlacement fittedTo(const std::vector<SDL_Rect>& usableAreas) const;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include "engine/settings/RegularFile.h"
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -34,11 +36,10 @@ Vec3 readVec3(const nlohmann::json& j, FieldReader& r, float fill) {
 }  // namespace
 
 std::vector<std::shared_ptr<Object>> SceneLoader::loadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(file.string() + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadText(ss.str(), file.string());
+  std::string text, why;
+  if (readRegularFile(file, text, why) != OpenedFile::Outcome::kOpened)
+    throw SceneError(file.string() + ": cannot be read" + (why.empty() ? "" : " (" + why + ")"));
+  return loadText(text, file.string());
 }
 
 nlohmann::json SceneLoader::parse(const std::string& text, const std::string& file) {
@@ -161,11 +162,10 @@ nlohmann::json SceneLoader::expandPrefab(const nlohmann::json& node, int depth) 
   if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
     fail("bad prefab name \"" + name + "\"");
   const auto path = world_.paths().assets / "prefabs" / (name + ".json");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail("no prefab \"" + name + "\" (" + path.string() + ")");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json base = expandPrefab(parse(ss.str(), path.string()), depth + 1);
+  std::string text, why;
+  if (readRegularFile(path, text, why) != OpenedFile::Outcome::kOpened)
+    fail("no prefab \"" + name + "\" (" + path.string() + ")");
+  nlohmann::json base = expandPrefab(parse(text, path.string()), depth + 1);
   if (!base.is_object()) fail("prefab \"" + name + "\" is not an object");
   for (const auto& [key, value] : node.items()) {
     if (key == "prefab") continue;

@@ -18,9 +18,13 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::write(const std::filesystem::path& file, std::string content) {
+  write(file, [file, content = std::move(content)] { return writeFileAtomically(file, content); });
+}
+
+void BackgroundWriter::write(const std::filesystem::path& file, Job job) {
   {
     std::lock_guard lock(mutex_);
-    asked_.insert_or_assign(file, std::move(content));
+    asked_.insert_or_assign(file, std::move(job));
   }
   wake_.notify_one();
 }
@@ -44,9 +48,9 @@ void BackgroundWriter::run() {
     writing_ = true;
     lock.unlock();
     std::vector<Outcome> done;
-    for (const auto& [file, content] : batch) {
+    for (const auto& [file, job] : batch) {
       try {
-        done.push_back(writeFileAtomically(file, content));
+        done.push_back(job());
       } catch (const std::exception& e) {
         done.push_back(e.what());
       }

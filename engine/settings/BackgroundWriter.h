@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -11,10 +12,10 @@
 
 namespace engine {
 
-// Writes files atomically (see writeFileAtomically) on a thread of its own, so that the game's
-// thread never waits for the disk: each durable write syncs the file and its folder, a
-// millisecond or more, longer on a slow disk. Of the contents asked for one file while it was
-// being written, only the newest is written next.
+// Writes files on a thread of its own, so that the game's thread never waits for the disk:
+// each durable write syncs the file and its folder, a millisecond or more, longer on a slow
+// disk. Of the writes asked for one file while it was being written, only the newest is made
+// next.
 class BackgroundWriter {
  public:
   // Why a write failed; nothing when it succeeded.
@@ -27,8 +28,14 @@ class BackgroundWriter {
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
-  // Asks for `file` to hold `content`; returns at once.
+  // What makes a write, on the writer's thread.
+  using Job = std::function<Outcome()>;
+
+  // Asks for `file` to hold `content` (written atomically, see writeFileAtomically); returns
+  // at once.
   void write(const std::filesystem::path& file, std::string content);
+  // Asks for `job` to write `file`, in place of any write of it not begun yet.
+  void write(const std::filesystem::path& file, Job job);
   // Waits until every write asked for before is done.
   void flush();
   // The outcomes of the writes done since the last call, in the order they were done.
@@ -40,7 +47,7 @@ class BackgroundWriter {
   std::mutex mutex_;
   std::condition_variable wake_;  // work asked for, or stopping
   std::condition_variable idle_;  // a batch of writes done
-  std::map<std::filesystem::path, std::string> asked_;
+  std::map<std::filesystem::path, Job> asked_;
   bool writing_ = false;
   bool stopping_ = false;
   std::vector<Outcome> outcomes_;

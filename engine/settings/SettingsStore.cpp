@@ -2,6 +2,7 @@
 
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/BackgroundWriter.h"
+#include "engine/settings/RegularFile.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
@@ -108,33 +110,19 @@ void removeStaleTempFiles(const fs::path& file) {
 enum class ReadOutcome { kMissing, kRead, kNotAFile, kUnreadable };
 
 ReadOutcome readWholeFile(const fs::path& file, std::string& content, std::string& why) {
-  // O_NONBLOCK keeps a FIFO in the file's place from hanging the game at start.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return ReadOutcome::kMissing;
-    why = errnoText(errno);
-    return ReadOutcome::kUnreadable;
+  // Opened without blocking: a FIFO in the file's place does not hang the game at start.
+  switch (readRegularFile(file, content, why)) {
+    case OpenedFile::Outcome::kOpened:
+      return ReadOutcome::kRead;
+    case OpenedFile::Outcome::kMissing:
+      return ReadOutcome::kMissing;
+    case OpenedFile::Outcome::kNotRegular:
+      why = "not a regular file: " + why;
+      return ReadOutcome::kNotAFile;
+    case OpenedFile::Outcome::kFailed:
+      break;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = "not a regular file";
-    ::close(fd);
-    return ReadOutcome::kNotAFile;
-  }
-  char buffer[16384];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      why = errnoText(errno);
-      ::close(fd);
-      return ReadOutcome::kUnreadable;
-    }
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return ReadOutcome::kRead;
+  return ReadOutcome::kUnreadable;
 }
 
 // Returns why `content` is not a valid store, or nothing after filling `values`.
@@ -245,6 +233,63 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& file
   return writeAtomically(file, content);
 }
 
+namespace {
+using Values = std::map<std::string, int, std::less<>>;
+}  // namespace
+
+struct SettingsStore::Unwritten {
+  std::mutex mutex;
+  bool clearAll = false;                              // clear() since the last write
+  std::map<std::string, std::optional<int>> changes;  // set, or deleted
+  // What this store last wrote or read: the file's content when the file is gone or damaged.
+  Values known;
+
+  // On disk under the lock: what is there, with this store's changes put in.
+  std::optional<std::string> write(const fs::path& target) {
+    std::string lockWhy;
+    // Without a lock (a folder where none can be made) the write goes on: it fails there too,
+    // or is the only writer.
+    auto lock = FileLock::take(fs::path(target) += ".lock", FileLock::Wait::kYes, &lockWhy);
+    bool clear = false;
+    std::map<std::string, std::optional<int>> taken;
+    Values merged;
+    {
+      std::lock_guard guard(mutex);
+      clear = std::exchange(clearAll, false);
+      taken = std::exchange(changes, {});
+      merged = known;
+    }
+    std::string content, why;
+    Values onDisk;
+    if (readWholeFile(target, content, why) == ReadOutcome::kRead && !parseStore(content, onDisk))
+      merged = std::move(onDisk);
+    if (clear) merged.clear();
+    for (const auto& [key, value] : taken) {
+      if (value)
+        merged.insert_or_assign(key, *value);
+      else
+        merged.erase(key);
+    }
+    std::optional<std::string> problem;
+    try {
+      // Keys that are not UTF-8 are stored mangled rather than failing the whole write.
+      problem = writeAtomically(
+          target, Json(merged).dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
+    std::lock_guard guard(mutex);
+    if (!problem) {
+      known = std::move(merged);
+      return problem;
+    }
+    // Tried again with the next change; those made since are newer and stay.
+    clearAll = clearAll || clear;
+    for (auto& [key, value] : taken) changes.emplace(key, value);
+    return problem;
+  }
+};
+
 SettingsStore::SettingsStore() = default;
 
 namespace {
@@ -268,6 +313,10 @@ SettingsStore::SettingsStore(std::filesystem::path file,
                              std::function<void(const std::string&)> report, Writes writes)
     : file_(std::move(file)), report_(std::move(report)), persistent_(!file_.empty()) {
   if (persistent_) load();
+  if (persistent_) {
+    unwritten_ = std::make_shared<Unwritten>();
+    unwritten_->known = values_;
+  }
   if (persistent_ && writes == Writes::kInBackground) {
     try {
       writer_ = std::make_unique<BackgroundWriter>();
@@ -341,23 +390,22 @@ void SettingsStore::load() {
   }
 }
 
+void SettingsStore::change(std::string_view key, std::optional<int> value) {
+  if (!persistent_) return;
+  std::lock_guard guard(unwritten_->mutex);
+  unwritten_->changes.insert_or_assign(std::string(key), value);
+}
+
 void SettingsStore::save() {
   if (!persistent_) return;
-  std::optional<std::string> problem;
-  try {
-    Json json(values_);
-    // Keys that are not UTF-8 are stored mangled rather than failing the whole write.
-    std::string content = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    if (writer_) {
-      writer_->write(target_, std::move(content));
-      takeOutcomes();
-      return;
-    }
-    problem = writeAtomically(target_, content);
-  } catch (const std::exception& e) {
-    problem = e.what();
+  // Only what changed is handed on: the game's thread never copies the whole store.
+  auto write = [target = target_, unwritten = unwritten_] { return unwritten->write(target); };
+  if (writer_) {
+    writer_->write(target_, std::move(write));
+    takeOutcomes();
+    return;
   }
-  noteOutcome(problem);
+  noteOutcome(write());
 }
 
 void SettingsStore::noteOutcome(const std::optional<std::string>& problem) {
@@ -386,6 +434,7 @@ int SettingsStore::getInt(std::string_view key, int defaultValue) const {
 void SettingsStore::setInt(std::string_view key, int value) {
   std::string name(key);
   values_.insert_or_assign(name, value);
+  change(name, value);
   save();
   if (onWrite_) onWrite_(name, value);
 }
@@ -398,11 +447,17 @@ void SettingsStore::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  change(key, std::nullopt);
   save();
 }
 
 void SettingsStore::clear() {
   values_.clear();
+  if (persistent_) {
+    std::lock_guard guard(unwritten_->mutex);
+    unwritten_->clearAll = true;
+    unwritten_->changes.clear();
+  }
   save();
 }
 

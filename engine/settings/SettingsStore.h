@@ -14,6 +14,9 @@ class BackgroundWriter;
 
 // Persistent integer key-value store kept as one small JSON file. Every change rewrites the
 // whole file atomically, so a crash or power loss leaves either the old or the new content.
+// Games sharing the file never lose each other's changes: a write takes an advisory lock
+// (`<file>.lock`), reads what is on disk at that moment and puts into it only the keys this
+// store changed since its last write.
 class SettingsStore {
  public:
   // When a change reaches the disk.
@@ -58,6 +61,10 @@ class SettingsStore {
   // The outcomes of writes the background writer has done since.
   void takeOutcomes();
   void warn(const std::string& line) const;
+  void change(std::string_view key, std::optional<int> value);
+
+  // The changes not written yet, shared with the writer's thread.
+  struct Unwritten;
 
   std::filesystem::path file_;
   std::filesystem::path target_;  // file_, or where it links to
@@ -67,7 +74,8 @@ class SettingsStore {
   // False when there is no file, or when a corrupt file could not be moved aside: then writing
   // would destroy the only copy of the player's data.
   bool persistent_ = false;
-  bool saveFailing_ = false;                  // the last write failed and was reported
+  bool saveFailing_ = false;  // the last write failed and was reported
+  std::shared_ptr<Unwritten> unwritten_;
   std::unique_ptr<BackgroundWriter> writer_;  // with Writes::kInBackground
 };
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <mutex>
+#include <memory>
+#include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/ui/SdlHandles.h"
@@ -21,14 +20,27 @@ namespace engine {
 // again. Writes go to a temporary file that is renamed, so a killed game leaves no torn entry;
 // they are made on a thread of their own, so that keeping pictures costs the game no time.
 // `find` and `store` may be called from several threads at once.
+//
+// The folder is the cache's own: it is marked by a CACHEDIR.TAG file naming the game, and only
+// files named and headed as entries are ever read, trimmed or replaced. A folder that is not
+// empty and not marked (nor holding only entries) is not used. The entries never take more
+// than the limit in all, trimmed the least recently used first as new ones are written, and
+// none is written while the disk has less than the free-space floor left.
 class RasterCache {
  public:
-  // The folder's entries past `limitBytes` in all are removed, the least recently used first,
-  // when the cache opens.
-  static constexpr std::uintmax_t kDefaultLimit = std::uintmax_t{256} << 20;  // 256 MiB
+  static constexpr std::uintmax_t kDefaultLimit = std::uintmax_t{256} << 20;      // 256 MiB
+  static constexpr std::uintmax_t kDefaultFreeFloor = std::uintmax_t{256} << 20;  // 256 MiB
+  static constexpr std::string_view kMarkerName = "CACHEDIR.TAG";
 
-  explicit RasterCache(std::filesystem::path dir, std::uintmax_t limitBytes = kDefaultLimit);
-  // Finishes the writes asked for.
+  struct Header {
+    std::array<char, 8> magic{};
+    std::uint32_t w = 0, h = 0;
+    std::uint64_t checksum = 0;
+  };
+
+  explicit RasterCache(std::filesystem::path dir, std::uintmax_t limitBytes = kDefaultLimit,
+                       std::uintmax_t freeFloorBytes = kDefaultFreeFloor);
+  // Waits a moment at most for the writes asked for; drops those not begun by then.
   ~RasterCache();
   RasterCache(const RasterCache&) = delete;
   RasterCache& operator=(const RasterCache&) = delete;
@@ -40,27 +52,23 @@ class RasterCache {
   // Waits until every entry asked for is on disk (or has failed); true when all were written.
   bool flush();
 
-  const std::filesystem::path& dir() const { return dir_; }
-  std::uint64_t hits() const { return hits_.load(); }
+  const std::filesystem::path& dir() const;
+  bool usable() const;
+  std::uint64_t hits() const;
+  // What the entries known to this cache take on disk now.
+  std::uintmax_t bytes() const;
+  // Warnings since the last call (an unusable folder, an entry that is not a file, a full
+  // disk), each said once: for the game's thread to log.
+  std::vector<std::string> takeWarnings();
+
+  // True for the name of an entry (or of its temporary file, with `temp`).
+  static bool isEntryName(std::string_view name, bool temp = false);
+  // Reads an entry's header from its first bytes; false when they are not one.
+  static bool readHeader(const unsigned char* bytes, std::size_t size, Header& header);
 
  private:
-  std::filesystem::path entry(std::string_view doc, int w, int h) const;
-  void trim(std::uintmax_t limitBytes);
-  void writeLoop();
-  struct Job {
-    std::filesystem::path file;
-    std::vector<unsigned char> bytes;  // header and pixels
-  };
-  static bool write(const Job& job);
-
-  std::filesystem::path dir_;
-  bool usable_ = false;
-  std::atomic<std::uint64_t> hits_ = 0;
-  std::mutex mutex_;
-  std::condition_variable wake_, idle_;
-  std::deque<Job> jobs_;
-  bool busy_ = false, stopping_ = false, failed_ = false;
-  std::thread writer_;
+  struct Shared;
+  std::shared_ptr<Shared> s_;
 };
 
 }  // namespace engine

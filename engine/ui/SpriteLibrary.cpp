@@ -264,10 +264,19 @@ SpriteLibrary::Raster SpriteLibrary::rasteriseLater(std::string_view path, int w
 
 void SpriteLibrary::setDiskCache(std::filesystem::path dir) {
   disk_.emplace(std::move(dir));
+  logDiskWarnings();
+}
+
+void SpriteLibrary::logDiskWarnings() {
+  if (!disk_) return;
+  // Said by the workers too: logged here, on the game's thread.
+  for (const auto& line : disk_->takeWarnings())
+    if (log_) log_->warn(line);
 }
 
 SpriteLibrary::Raster SpriteLibrary::svgJob(std::string_view path, std::string doc, int w, int h) {
   ++svgRasterised_;
+  logDiskWarnings();
   lastRasterised_ = std::string(path) + "\" at " + std::to_string(w) + " x " + std::to_string(h);
   RasterCache* disk = disk_ ? &*disk_ : nullptr;
   // What runs may run on another thread: it touches nothing of the library but the disk cache.

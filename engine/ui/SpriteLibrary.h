@@ -87,6 +87,7 @@ class SpriteLibrary {
 
   Source& source(std::string_view path);
   Raster svgJob(std::string_view path, std::string doc, int w, int h);
+  void logDiskWarnings();
   static SurfacePtr drawSvg(const std::string& doc, int w, int h, RasterCache* disk);
   Source load(const std::string& path);
   SurfacePtr oversized(std::string_view path, int w, int h);

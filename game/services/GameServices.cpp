@@ -20,11 +20,15 @@ void installGameServices(engine::World& world, const GameServicesDef& def) {
   LocalAnalyticsDef analytics;
   if (!def.dataDir.empty()) analytics.file = def.dataDir / "analytics.jsonl";
   analytics.clock = def.clock;
+  auto warn = [&world](const std::string& line) { world.log().warn(line); };
+  analytics.report = warn;
   world.addSystem<AnalyticsService>(std::make_unique<LocalAnalyticsStore>(analytics));
 
-  world.addSystem<NotificationService>(std::make_unique<ReminderStore>(
+  auto reminders = std::make_unique<ReminderStore>(
       def.dataDir.empty() ? std::filesystem::path() : ReminderStore::fileIn(def.dataDir), def.clock,
-      [](std::uint32_t id) { DesktopNotifier::close("Surgery", id); }));
+      [](std::uint32_t id) { DesktopNotifier::close("Surgery", id); });
+  reminders->setReport(warn);
+  world.addSystem<NotificationService>(std::move(reminders));
   // The reminder is kept whichever scene the game starts in; a scene's own copy removes
   // itself.
   engine::Object& reminder = world.createObject("LocalNotification");

@@ -1,10 +1,17 @@
 #include "game/services/LocalAnalyticsStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
+
+#include "engine/settings/RegularFile.h"
 
 std::string LocalAnalyticsStore::isoTime(std::chrono::system_clock::time_point t) {
   using namespace std::chrono;
@@ -38,6 +45,72 @@ void LocalAnalyticsStore::rotate() {
     std::filesystem::remove(def_.file, ec);
 }
 
+void LocalAnalyticsStore::warn(const std::string& line) {
+  if (line == lastWarning_) return;
+  lastWarning_ = line;
+  if (def_.report) def_.report(line);
+}
+
+namespace {
+
+// Appends `line` whole or not at all; why it could not be, or nothing.
+std::optional<std::string> appendWhole(int fd, std::string line) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::error_code(errno, std::generic_category()).message();
+  const off_t before = info.st_size;
+  char last = '\n';
+  // A line torn by a game that was killed (or an older one) is ended first, so this one is
+  // (the file is open for reading too, for this)
+  // never glued to it.
+  if (before > 0 && ::pread(fd, &last, 1, before - 1) == 1 && last != '\n') {
+    // Built piecewise: inserting at the front trips a false -Wrestrict in GCC 12 at -O2.
+    std::string ended(1, '\n');
+    ended += line;
+    line = std::move(ended);
+  }
+  std::size_t done = 0;
+  while (done < line.size()) {
+    const ssize_t wrote = ::write(fd, line.data() + done, line.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      const int err = wrote < 0 ? errno : ENOSPC;
+      if (done > 0 && ::ftruncate(fd, before) != 0) {
+        // Left as it is: the next append ends the piece's line first.
+      }
+      return std::error_code(err, std::generic_category()).message();
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<LocalAnalyticsStore::Event> LocalAnalyticsStore::read(std::string_view text,
+                                                                  std::size_t* damaged) {
+  std::vector<Event> events;
+  std::size_t bad = 0;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (line.empty()) continue;
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    auto field = [&j](const char* name) -> const nlohmann::json* {
+      const auto it = j.find(name);
+      return it != j.end() && it->is_string() ? &*it : nullptr;
+    };
+    if (!j.is_object() || j.size() != 4 || !field("time") || !field("event") ||
+        !field("parameter") || !field("value")) {
+      ++bad;
+      continue;
+    }
+    events.push_back({*field("time"), *field("event"), *field("parameter"), *field("value")});
+  }
+  if (damaged) *damaged = bad;
+  return events;
+}
+
 void LocalAnalyticsStore::logEvent(std::string_view eventName, std::string_view parameterName,
                                    std::string_view parameterValue) {
   if (def_.file.empty()) return;
@@ -48,10 +121,23 @@ void LocalAnalyticsStore::logEvent(std::string_view eventName, std::string_view 
   // Invalid UTF-8 is replaced, not thrown: an event is never worth a crash.
   const std::string line =
       record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  // Another game on the same folder rotates and appends between this one's steps otherwise.
+  std::string why;
+  const auto lock = engine::FileLock::take(std::filesystem::path(def_.file) += ".lock",
+                                           engine::FileLock::Wait::kYes, &why);
   std::error_code ec;
   const auto size = std::filesystem::file_size(def_.file, ec);
   if (!ec && size > 0 && size + line.size() > def_.maxBytes) rotate();
-  std::ofstream out(def_.file, std::ios::app | std::ios::binary);
+  engine::OpenedFile out = engine::openRegularFile(def_.file, O_RDWR | O_APPEND | O_CREAT);
   // A failed write loses the event; play goes on.
-  if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  if (out.outcome != engine::OpenedFile::Outcome::kOpened) {
+    warn("analytics file " + def_.file.string() + " cannot be written (" + out.why +
+         "); events are not kept");
+    return;
+  }
+  if (const auto problem = appendWhole(out.fd.get(), line))
+    warn("analytics file " + def_.file.string() + " cannot be written (" + *problem +
+         "); events are not kept");
+  else
+    lastWarning_.clear();
 }

@@ -8,9 +8,10 @@ namespace {
 
 constexpr const char* kAppName = "Surgery";
 
-// "icon_0" is a picture of the game's data; none is fine too.
+// "icon_0" is a picture of the game's data; none is fine too. The store lets no other name
+// through, so nothing outside the game's data reaches the desktop.
 std::string iconFile(const std::filesystem::path& dir, const std::string& name) {
-  if (name.empty() || dir.empty()) return {};
+  if (name.empty() || dir.empty() || !ReminderStore::isOwnIcon(name)) return {};
   const auto file = dir / (name + ".svg");
   std::error_code ec;
   return std::filesystem::is_regular_file(file, ec) ? std::filesystem::absolute(file, ec).string()
@@ -22,6 +23,13 @@ int urgencyOf(int importance) {
   return importance <= 2 ? 0 : 1;
 }
 
+// The first fire time after `now`, whole seconds since 1970: one division, however long the
+// machine was off. The store's bounds keep every term far from overflowing.
+std::int64_t nextFireAfter(std::int64_t fire, std::int64_t repeat, std::int64_t now) {
+  if (fire > now) return fire;
+  return fire + ((now - fire) / repeat + 1) * repeat;
+}
+
 }  // namespace
 
 int deliverReminders(const ReminderDeliveryDef& def) {
@@ -29,7 +37,9 @@ int deliverReminders(const ReminderDeliveryDef& def) {
     if (def.log) def.log(line);
   };
   ReminderStore store(ReminderStore::fileIn(def.dataDir), def.clock);
-  auto pending = store.pending();
+  store.setReport(log);
+  std::string read;
+  auto pending = store.pending(&read);
   const auto now = def.clock();
   if (!pending || now < pending->request.fireTime) return 0;
 
@@ -41,15 +51,33 @@ int deliverReminders(const ReminderDeliveryDef& def) {
     log("reminder not shown (" + shown.error + "); kept for the next run");
     return 1;
   }
+  // The game may have scheduled another while this one was shown: its is the newer.
+  if (store.text() != read) {
+    log("reminder shown: " + r.title + " (the game changed the reminder meanwhile; kept)");
+    return 0;
+  }
   if (r.repeatInterval.count() <= 0) {
     store.cancelAll();
     return 0;
   }
+  using std::chrono::duration_cast;
+  using std::chrono::seconds;
   // A machine that was off for days shows it once, then keeps the daily rhythm.
-  while (pending->request.fireTime <= now) pending->request.fireTime += r.repeatInterval;
+  const std::int64_t next = nextFireAfter(
+      duration_cast<seconds>(r.fireTime.time_since_epoch()).count(), r.repeatInterval.count(),
+      duration_cast<seconds>(now.time_since_epoch()).count());
+  if (next > ReminderStore::kMaxFireSeconds) {
+    log("reminder shown: " + r.title + " (its next time is past the last one kept; removed)");
+    store.cancelAll();
+    return 0;
+  }
+  pending->request.fireTime = ReminderStore::Clock::time_point(seconds(next));
   pending->shownId = shown.id;
   std::string why;
-  if (!store.store(*pending, &why)) log("reminder shown, but its next time was not saved: " + why);
+  if (!store.store(*pending, &why)) {
+    log("reminder shown, but its next time was not saved: " + why);
+    return 1;
+  }
   log("reminder shown: " + r.title);
   return 0;
 }

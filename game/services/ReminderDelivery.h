@@ -16,6 +16,7 @@ struct ReminderDeliveryDef {
 
 // Shows the pending reminder on the desktop when it is due and moves its fire time on by its
 // repeat (24 hours) until it lies ahead. Returns 0 when it was shown or nothing was due, 1
+// when its next time could not be saved (the disk full: the file is left as it was), 1
 // when it was due but could not be shown (no session bus, no notification service): then the
 // reminder is kept as it was, for the next run.
 int deliverReminders(const ReminderDeliveryDef& def);

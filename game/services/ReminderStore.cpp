@@ -1,11 +1,10 @@
 #include "game/services/ReminderStore.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/settings/AtomicFile.h"
+#include "engine/settings/RegularFile.h"
 
 namespace {
 
@@ -37,8 +36,12 @@ Json toJson(const ReminderStore::Pending& p) {
   return j;
 }
 
-std::optional<ReminderStore::Pending> fromJson(const Json& j) {
-  if (!j.is_object()) return std::nullopt;
+// Bounds are checked before a number becomes a time, so no conversion can wrap.
+std::optional<ReminderStore::Pending> fromJson(const Json& j, std::string& why) {
+  if (!j.is_object()) {
+    why = "not an object";
+    return std::nullopt;
+  }
   ReminderStore::Pending p;
   const Json& c = j.at("channel");
   p.channel.id = c.at("id").get<std::string>();
@@ -54,9 +57,27 @@ std::optional<ReminderStore::Pending> fromJson(const Json& j) {
   p.request.text = j.at("text").get<std::string>();
   p.request.smallIcon = j.value("smallIcon", "");
   p.request.largeIcon = j.value("largeIcon", "");
-  p.request.fireTime =
-      Clock::time_point(std::chrono::seconds(j.at("fireTime").get<std::int64_t>()));
-  p.request.repeatInterval = std::chrono::seconds(j.value("repeatSeconds", std::int64_t{0}));
+  for (const auto* icon : {&p.request.smallIcon, &p.request.largeIcon}) {
+    if (icon->empty() || ReminderStore::isOwnIcon(*icon)) continue;
+    why = "icon \"" + *icon + "\" is not one of the game's";
+    return std::nullopt;
+  }
+  const Json& fire = j.at("fireTime");
+  if (!fire.is_number_integer() || fire.get<std::int64_t>() < 0 ||
+      fire.get<std::int64_t>() > ReminderStore::kMaxFireSeconds) {
+    why = "fire time out of bounds";
+    return std::nullopt;
+  }
+  const Json repeat = j.value("repeatSeconds", Json(0));
+  if (!repeat.is_number_integer() ||
+      (repeat.get<std::int64_t>() != 0 &&
+       (repeat.get<std::int64_t>() < ReminderStore::kMinRepeat.count() ||
+        repeat.get<std::int64_t>() > ReminderStore::kMaxRepeat.count()))) {
+    why = "repeat out of bounds";
+    return std::nullopt;
+  }
+  p.request.fireTime = Clock::time_point(std::chrono::seconds(fire.get<std::int64_t>()));
+  p.request.repeatInterval = std::chrono::seconds(repeat.get<std::int64_t>());
   if (j.contains("shownId")) p.shownId = j.at("shownId").get<std::uint32_t>();
   return p;
 }
@@ -70,19 +91,58 @@ std::filesystem::path ReminderStore::fileIn(const std::filesystem::path& dataDir
   return dataDir / "reminder.json";
 }
 
-std::optional<ReminderStore::Pending> ReminderStore::pending() const {
+bool ReminderStore::isOwnIcon(const std::string& name) {
+  return name == "icon_0" || name == "icon_1";
+}
+
+std::optional<ReminderStore::Pending> ReminderStore::parse(const std::string& text,
+                                                           std::string* why) {
+  std::string reason;
+  std::optional<Pending> p;
+  try {
+    p = fromJson(Json::parse(text), reason);
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  if (!p && why) *why = reason;
+  return p;
+}
+
+std::string ReminderStore::text() const {
+  std::string content, why;
+  if (file_.empty() ||
+      engine::readRegularFile(file_, content, why, 1 << 20) != engine::OpenedFile::Outcome::kOpened)
+    return {};
+  return content;
+}
+
+std::optional<ReminderStore::Pending> ReminderStore::pending(std::string* text) const {
   if (file_.empty()) return memory_;
   if (cancelPending_) return std::nullopt;
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return fromJson(Json::parse(text.str()));
-  } catch (const std::exception&) {
-    // A damaged file holds no reminder; the next send writes a whole one.
-    return std::nullopt;
+  std::string local, why;
+  std::string& content = text ? *text : local;
+  // Without blocking: a FIFO in its place would hang the game's thread.
+  switch (engine::readRegularFile(file_, content, why, 1 << 20)) {
+    case engine::OpenedFile::Outcome::kOpened:
+      break;
+    case engine::OpenedFile::Outcome::kMissing:
+      content.clear();
+      return std::nullopt;
+    default:
+      content.clear();
+      warn("reminder file " + file_.string() + " cannot be read (" + why + "); taken as none");
+      return std::nullopt;
   }
+  auto p = parse(content, &why);
+  // A damaged file holds no reminder; the next send writes a whole one.
+  if (!p) warn("reminder file " + file_.string() + " is damaged (" + why + "); taken as none");
+  return p;
+}
+
+void ReminderStore::warn(const std::string& line) const {
+  if (line == lastWarning_) return;
+  lastWarning_ = line;
+  if (report_) report_(line);
 }
 
 bool ReminderStore::store(const Pending& p, std::string* why) {
@@ -133,5 +193,9 @@ void ReminderStore::send(const LocalNotificationRequest& notification,
   else
     p.channel.id = channelId;
   p.request = notification;
-  store(p);
+  std::string why;
+  if (store(p, &why)) return;
+  // The cancel before this send is dropped with it: the reminder on file stays.
+  cancelPending_ = false;
+  warn("the new reminder was not saved (" + why + "); the one before is kept");
 }

@@ -2,6 +2,7 @@
 // signals, full disks, closed pipes, no display, bad command-line values, script limits. Each
 // run must end with the documented status and say why; none may hang or pass by mistake.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameProcess.h"
@@ -213,6 +215,11 @@ TEST_F(FaultsTest, CommandLineValuesAreCheckedWithTheUsageStatus) {
       {{"--seed", ""}, 64, "--seed: "},
       {{"--scene", ""}, 64, "--scene: an empty value"},
       {{"--timeout", "-3"}, 64, "--timeout"},
+      {{"--timeout", "nan"}, 64, "--timeout"},
+      {{"--timeout", "inf"}, 64, "--timeout"},
+      {{"--now", "9300000000"}, 64, "--now"},
+      {{"--now", "-9300000000"}, 64, "--now"},
+      {{"--scene", "build", "--headless"}, 3, "no scene named \"build\""},
       {{"--max-frames", "0"}, 64, "--max-frames"},
       {{"--no-such-option"}, 64, "--no-such-option"},
       {{"--window", "--headless"}, 64, "needs --drive SCRIPT"},
@@ -236,6 +243,85 @@ TEST_F(FaultsTest, CommandLineValuesAreCheckedWithTheUsageStatus) {
     const auto r = p.run();
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_TRUE(has(r.err, c.message)) << r.err;
+  }
+}
+
+// Something other than a file where the game keeps or reads one (a FIFO would block its
+// open() for ever; the run said "passed" and never exited): each place is skipped with a
+// warning, and the run plays on and ends.
+TEST_F(FaultsTest, AFifoInEachPlaceLeavesTheGameRunningAndExiting) {
+  const fs::path data = dir / "data";
+  const fs::path cache = dir / "cache";
+  const std::string away =
+      script("scene GamePlay1\nbackground\nwait 1\nforeground\nbackground\nwait 1\nforeground\n",
+             "away.drive");
+  auto play = [&] {
+    GameProcess p;
+    p.exe = SURGERY_EXE;
+    p.args = {"--drive",        away,           "--data-dir",        data.string(), "--ads", "off",
+              "--raster-cache", cache.string(), "--draw-every-frame"};
+    p.hardLimit = 60;
+    return p.run();
+  };
+  const auto first = play();
+  ASSERT_EQ(first.status, 0) << first.err;
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(cache))
+    if (e.path().extension() == ".argb") {
+      fs::remove(e.path());
+      ASSERT_EQ(::mkfifo(e.path().c_str(), 0644), 0);
+      ++entries;
+    }
+  ASSERT_GT(entries, 0);
+  for (const char* name : {"analytics.jsonl", "reminder.json", "settings.json"}) {
+    fs::remove(data / name);
+    ASSERT_EQ(::mkfifo((data / name).c_str(), 0644), 0) << name;
+  }
+  const auto r = play();
+  EXPECT_FALSE(r.hung);
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* part :
+       {"raster cache entry", "analytics file", "reminder file", "settings file"})
+    EXPECT_TRUE(has(r.out + r.err, part)) << part << "\n" << r.err;
+
+  // A script that is a FIFO is refused at once.
+  const fs::path fifoScript = dir / "fifo.drive";
+  ASSERT_EQ(::mkfifo(fifoScript.c_str(), 0644), 0);
+  GameProcess p = game({"--drive", fifoScript.string()});
+  const auto s = p.run();
+  EXPECT_FALSE(s.hung);
+  EXPECT_EQ(s.status, 2);
+  EXPECT_TRUE(has(s.err, "a FIFO")) << s.err;
+}
+
+// A second game on the same data folder says so in its log; both keep their changes.
+TEST_F(FaultsTest, ASecondGameOnTheSameDataFolderSaysAnotherIsRunning) {
+  GameProcess first = game({"--drive", script(kLongScript), "--max-frames", "1000000000000"});
+  first.signalAfter = 4;
+  std::thread running([&] { first.run(); });
+  ::usleep(1500 * 1000);
+  GameProcess second = game({"--drive", script("set setting Level2Unlocked 1\nexpect log "
+                                               "\"another game is running on this data folder\"\n",
+                                               "second.drive")});
+  const auto r = second.run();
+  running.join();
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+  GameProcess alone = game({"--drive", script("expect nolog \"another game is running\"\n"
+                                              "expect setting Level2Unlocked 1\n",
+                                              "alone.drive")});
+  const auto a = alone.run();
+  EXPECT_EQ(a.status, 0) << a.err << a.out;
+}
+
+// A state value the game cannot hold is refused as an expectation of it is.
+TEST_F(FaultsTest, ASetStateOfNanOrInfIsAScriptError) {
+  for (const char* value : {"nan", "inf", "-inf", "1e39"}) {
+    SCOPED_TRACE(value);
+    GameProcess p = game(
+        {"--drive", script(std::string("set state CottonAlpha ") + value + "\n", "state.drive")});
+    const auto r = p.run();
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(has(r.err, "CottonAlpha is a float: expected a number")) << r.err;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ TEST(WindowPlacement, FitsOntoADisplayThatIsThere) {
        {-3000, 200, 400, 600},
        {760, 255, 400, 600}},
       {"larger than any: the first display's area", {-3000, 0, 5000, 5000}, {0, 30, 1920, 1050}},
+      {"left 1 x 1: restored at the smallest usable size", {100, 80, 1, 1}, {100, 80, 180, 320}},
+      {"narrow: widened", {100, 80, 20, 900}, {100, 80, 180, 900}},
+      {"near the largest position: centred on the first",
+       {INT_MAX - 10, INT_MAX - 10, 400, 600},
+       {760, 255, 400, 600}},
   };
   for (const auto& c : cases) {
     WindowPlacement p;

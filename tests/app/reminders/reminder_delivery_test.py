@@ -10,6 +10,8 @@ read back with its exact arguments.
 """
 import json
 import os
+import resource
+import signal
 import shutil
 import subprocess
 import sys
@@ -32,8 +34,15 @@ PAIRS = [
 ]
 
 
-def run(*args, env=None):
-    return subprocess.run([SURGERY, *args], capture_output=True, text=True, env=env, timeout=60)
+def run(*args, env=None, preexec_fn=None):
+    return subprocess.run([SURGERY, *args], capture_output=True, text=True, env=env, timeout=60,
+                          preexec_fn=preexec_fn)
+
+
+def small_files():
+    # A disk that takes no more than 100 bytes a file: the reminder's rewrite fails (EFBIG).
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100))
 
 
 class ReminderDelivery(dbusmock.DBusTestCase):
@@ -60,8 +69,13 @@ class ReminderDelivery(dbusmock.DBusTestCase):
         self.daemon.terminate()
         self.daemon.wait()
 
-    def deliver(self, at, env=None):
-        return run("--deliver-reminders", "--data-dir", self.data, "--now", str(at), env=env)
+    def deliver(self, at, env=None, preexec_fn=None):
+        return run("--deliver-reminders", "--data-dir", self.data, "--now", str(at), env=env,
+                   preexec_fn=preexec_fn)
+
+    def write_reminder(self, **changes):
+        with open(os.path.join(self.data, "reminder.json"), "w") as fh:
+            json.dump({**self.scheduled, **changes}, fh)
 
     def shown(self):
         return [(str(c[2][3]), str(c[2][4])) for c in self.mock.GetCalls() if c[1] == "Notify"]
@@ -123,6 +137,53 @@ class ReminderDelivery(dbusmock.DBusTestCase):
         self.assertEqual(len(closes), 1)
         with open(os.path.join(self.data, "reminder.json")) as fh:
             self.assertEqual(json.load(fh)["fireTime"], T0 + 2 * DAY + DAY)
+
+    def test_a_reminder_out_of_bounds_is_none_and_delivery_ends_at_once(self):
+        due = self.scheduled["fireTime"] + 5
+        for changes in ({"repeatSeconds": 2**63 - 1}, {"repeatSeconds": -5},
+                        {"fireTime": 9300000000}, {"smallIcon": "../../../tmp/x"},
+                        {"largeIcon": "/usr/share/icons/x"}, {"fireTime": "soon"}):
+            with self.subTest(changes=changes):
+                self.write_reminder(**changes)
+                result = self.deliver(due)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("is damaged (", result.stderr)
+                self.assertIn("taken as none", result.stderr)
+        self.assertEqual(self.shown(), [])
+
+    def test_a_machine_off_for_years_finds_the_next_time_in_one_step(self):
+        self.write_reminder(repeatSeconds=60)
+        now = self.scheduled["fireTime"] + 30 * 365 * DAY + 17
+        result = self.deliver(now)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(self.data, "reminder.json")) as fh:
+            after = json.load(fh)
+        self.assertGreater(after["fireTime"], now)
+        self.assertLessEqual(after["fireTime"], now + 60)
+        self.assertEqual((after["fireTime"] - self.scheduled["fireTime"]) % 60, 0)
+
+    def test_a_fifo_as_the_reminder_is_none_and_does_not_block(self):
+        path = os.path.join(self.data, "reminder.json")
+        os.remove(path)
+        os.mkfifo(path)
+        result = self.deliver(self.scheduled["fireTime"] + 5)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("cannot be read (a FIFO", result.stderr)
+        self.assertEqual(self.shown(), [])
+
+    def test_a_next_time_that_cannot_be_saved_keeps_the_file_and_fails(self):
+        result = self.deliver(self.scheduled["fireTime"] + 5, preexec_fn=small_files)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("its next time was not saved", result.stderr)
+        self.assertEqual(len(self.shown()), 1)
+        with open(os.path.join(self.data, "reminder.json")) as fh:
+            self.assertEqual(json.load(fh), self.scheduled)
+
+    def test_a_time_the_clock_cannot_hold_is_a_usage_error(self):
+        for now in ("9300000000", "-9300000000", "99999999999999999999"):
+            with self.subTest(now=now):
+                result = run("--deliver-reminders", "--data-dir", self.data, "--now", now)
+                self.assertEqual(result.returncode, 64, result.stderr)
 
 
 if __name__ == "__main__":

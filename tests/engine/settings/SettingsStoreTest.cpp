@@ -65,9 +65,12 @@ class SettingsStoreFileTest : public ::testing::Test {
     return SettingsStore(file, [this](const std::string& line) { reports.push_back(line); });
   }
 
+  // What the folder holds, but the lock file the store takes around its writes: that stays by
+  // design (removing it would let two games lock two files), it is no leftover.
   std::vector<std::string> entriesOfDir() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename() != "settings.json.lock") names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -171,6 +174,48 @@ TEST_F(SettingsStoreFileTest, WriteFromAnotherProcessIsReadBack) {
   SettingsStore store = open();
   EXPECT_EQ(store.getInt("Level3Unlocked"), 1);
   EXPECT_EQ(store.getInt("Music"), 1);
+  EXPECT_TRUE(reports.empty());
+}
+
+// Two games open on one file: each writes only what it changed, into what the file holds when
+// it writes, so neither loses the other's keys, in either way of writing and whichever writes
+// last. A key both change ends as the later change; one deleted by one game stays deleted.
+TEST_F(SettingsStoreFileTest, TwoStoresOnOneFileKeepEachOthersChanges) {
+  for (auto writes : {SettingsStore::Writes::kAtOnce, SettingsStore::Writes::kInBackground}) {
+    SCOPED_TRACE(writes == SettingsStore::Writes::kAtOnce ? "at once" : "in background");
+    fs::remove(file);
+    open().setInt("Old", 1);
+    {
+      SettingsStore a(file, {}, writes);
+      SettingsStore b(file, {}, writes);
+      a.setInt("Level2Unlocked", 1);
+      a.flush();
+      b.setInt("WindowX", 40);
+      b.flush();
+      a.setInt("Shared", 1);
+      a.deleteKey("Old");
+      a.flush();
+      b.setInt("Shared", 2);
+    }
+    EXPECT_EQ(parsedFile(file),
+              (std::map<std::string, int>{{"Level2Unlocked", 1}, {"Shared", 2}, {"WindowX", 40}}));
+  }
+  // Games at once in other processes, each setting keys of its own many times.
+  fs::remove(file);
+  std::vector<pid_t> children;
+  for (int g = 0; g < 3; ++g) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      SettingsStore store(file, {}, SettingsStore::Writes::kInBackground);
+      for (int i = 0; i < 40; ++i)
+        store.setInt("Game" + std::to_string(g) + "Key" + std::to_string(i), i);
+      store.flush();
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) ::waitpid(pid, nullptr, 0);
+  EXPECT_EQ(parsedFile(file).size(), 120u);
   EXPECT_TRUE(reports.empty());
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "UiFixture.h"
 #include "engine/ui/RasterCache.h"
 #include "engine/ui/RasterWorkers.h"
@@ -39,7 +41,8 @@ bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
 
 std::filesystem::path onlyEntry(const std::filesystem::path& dir) {
   std::filesystem::path found;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) found = e.path();
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (RasterCache::isEntryName(e.path().filename().string())) found = e.path();
   return found;
 }
 
@@ -91,6 +94,96 @@ TEST(RasterCacheTest, OpeningPastTheLimitRemovesTheLeastRecentlyUsedFirst) {
   EXPECT_FALSE(cache.find("mid", 64, 64));
   EXPECT_TRUE(cache.find("new", 64, 64));
   EXPECT_TRUE(cache.find("old", 64, 64));
+  std::filesystem::remove_all(dir);
+}
+
+// The cache removes and replaces only its own entries: a folder of the player's is refused
+// whole, and in its own folder a file of another name is never trimmed.
+TEST(RasterCacheTest, TouchesNothingButItsOwnEntries) {
+  const auto mine = uniqueTempDir("raster-cache-users");
+  std::filesystem::create_directories(mine);
+  std::ofstream(mine / "thesis.tex") << "chapter one";
+  std::filesystem::resize_file(mine / "thesis.tex", 1 << 20);
+  {
+    RasterCache cache(mine, 1024);
+    EXPECT_FALSE(cache.usable());
+    const auto warnings = cache.takeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("not the game's (thesis.tex)"), std::string::npos) << warnings[0];
+    EXPECT_FALSE(cache.store("doc", *picture(8, 8)));
+  }
+  EXPECT_EQ(std::filesystem::file_size(mine / "thesis.tex"), 1u << 20);
+  EXPECT_FALSE(std::filesystem::exists(mine / std::string(RasterCache::kMarkerName)));
+
+  const auto ours = uniqueTempDir("raster-cache-ours");
+  std::filesystem::create_directories(ours);
+  { RasterCache cache(ours); }
+  ASSERT_TRUE(std::filesystem::exists(ours / std::string(RasterCache::kMarkerName)));
+  // Files put there later, one named like an entry but not headed as one.
+  std::ofstream(ours / "notes.txt") << std::string(100000, 'n');
+  std::ofstream(ours / "0123456789abcdef-8x8-img2.6.3.argb") << std::string(100000, 'x');
+  {
+    RasterCache cache(ours, 2 * (8 * 8 * 4 + 24));
+    EXPECT_TRUE(cache.usable());
+    for (const char* doc : {"a", "b", "c", "d"}) ASSERT_TRUE(cache.store(doc, *picture(8, 8)));
+    ASSERT_TRUE(cache.flush());
+  }
+  EXPECT_TRUE(std::filesystem::exists(ours / "notes.txt"));
+  EXPECT_TRUE(std::filesystem::exists(ours / "0123456789abcdef-8x8-img2.6.3.argb"));
+  std::filesystem::remove_all(mine);
+  std::filesystem::remove_all(ours);
+}
+
+// The limit holds while the game runs, not only at the next launch, and the last of a nearly
+// full disk is never taken.
+TEST(RasterCacheTest, HoldsItsLimitWhileRunningAndStopsAboveTheFreeSpaceFloor) {
+  const auto dir = uniqueTempDir("raster-cache-limit");
+  constexpr std::uintmax_t kEntry = 16 * 16 * 4 + 24;
+  {
+    RasterCache cache(dir, 3 * kEntry);
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(cache.store("doc " + std::to_string(i), *picture(16, 16)));
+      if (i % 5 == 0) cache.flush();
+      EXPECT_LE(cache.bytes(), 3 * kEntry);
+    }
+    cache.flush();
+    std::uintmax_t onDisk = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (RasterCache::isEntryName(e.path().filename().string())) onDisk += e.file_size();
+    EXPECT_EQ(onDisk, 3 * kEntry);
+    EXPECT_TRUE(cache.find("doc 39", 16, 16)) << "the newest stays";
+    EXPECT_FALSE(cache.find("doc 0", 16, 16));
+  }
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    const auto space = std::filesystem::space(dir);
+    RasterCache cache(dir, RasterCache::kDefaultLimit, space.available + (1u << 30));
+    ASSERT_TRUE(cache.store("doc", *picture(16, 16)));
+    EXPECT_FALSE(cache.flush());
+    EXPECT_FALSE(cache.find("doc", 16, 16));
+    const auto warnings = cache.takeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("nearly full"), std::string::npos);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// An entry that is a FIFO would block its reader in open() for ever, and the game's exit
+// with it.
+TEST(RasterCacheTest, AnEntryThatIsAFifoIsSkippedWithOneWarning) {
+  const auto dir = uniqueTempDir("raster-cache-fifo");
+  RasterCache cache(dir);
+  ASSERT_TRUE(cache.store("doc", *picture(4, 4)));
+  ASSERT_TRUE(cache.flush());
+  const auto entry = onlyEntry(dir);
+  std::filesystem::remove(entry);
+  ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
+  EXPECT_FALSE(cache.find("doc", 4, 4));
+  EXPECT_FALSE(cache.find("doc", 4, 4));
+  const auto warnings = cache.takeWarnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("is a FIFO"), std::string::npos) << warnings[0];
   std::filesystem::remove_all(dir);
 }
 

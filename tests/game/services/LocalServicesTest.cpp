@@ -1,6 +1,13 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +30,26 @@ fs::path freshDir(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
+}
+
+std::string readAll(const fs::path& file) {
+  std::ostringstream out;
+  out << std::ifstream(file, std::ios::binary).rdbuf();
+  return out.str();
+}
+
+// Runs `body` in a child whose files cannot grow past `bytes` (a full disk, as EFBIG), and
+// returns its exit status.
+int withFilesOfAtMost(rlim_t bytes, const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, bytes};
+    ::_exit(::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? body() : 99);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<nlohmann::json> jsonLines(const fs::path& file) {
@@ -62,8 +89,8 @@ TEST(LocalAnalyticsStore, AFullFileIsRotatedAndTheOldestBeyondTheKeptOnesGoes) {
     store.logEvent("LevelDesignEvents", "PauseClicked", "Level" + std::to_string(i));
   std::set<std::string> files;
   for (const auto& e : fs::directory_iterator(dir)) files.insert(e.path().filename().string());
-  EXPECT_EQ(files,
-            (std::set<std::string>{"analytics.jsonl", "analytics.jsonl.1", "analytics.jsonl.2"}));
+  EXPECT_EQ(files, (std::set<std::string>{"analytics.jsonl", "analytics.jsonl.1",
+                                          "analytics.jsonl.2", "analytics.jsonl.lock"}));
   for (const auto& name : files) EXPECT_LE(fs::file_size(dir / name), def.maxBytes) << name;
   // Newest last in the live file, the ones before it in .1, then .2; nothing lost in between.
   std::vector<std::string> values;
@@ -73,6 +100,51 @@ TEST(LocalAnalyticsStore, AFullFileIsRotatedAndTheOldestBeyondTheKeptOnesGoes) {
   EXPECT_EQ(values.back(), "Level19");
   for (size_t i = 1; i < values.size(); ++i)
     EXPECT_EQ(std::stoi(values[i].substr(5)), std::stoi(values[i - 1].substr(5)) + 1);
+}
+
+// A full disk cuts an event short: the file keeps whole lines only, and the events after the
+// disk has room again read back each on its own line.
+TEST(LocalAnalyticsStore, AFullDiskNeverLeavesATornLine) {
+  const fs::path dir = freshDir("analytics-full");
+  LocalAnalyticsDef def;
+  def.file = dir / "analytics.jsonl";
+  def.clock = [] { return kT0; };
+  LocalAnalyticsStore(def).logEvent("LevelProgression", "Started", "Level1");
+  const std::string before = readAll(def.file);
+  std::vector<std::string> reports;
+  def.report = [&](const std::string& line) { reports.push_back(line); };
+  const int code = withFilesOfAtMost(before.size() + 20, [&] {
+    LocalAnalyticsStore store(def);
+    for (int i = 0; i < 3; ++i) store.logEvent("LevelProgression", "Started", "Level2");
+    return reports.size() == 1 ? 0 : 1;  // one warning while the disk stays full
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readAll(def.file), before);
+  LocalAnalyticsStore(def).logEvent("LevelProgression", "Started", "Level3");
+  const auto lines = jsonLines(def.file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["value"], "Level3");
+}
+
+// What another program (or an older game) put in the store's place is never waited on nor
+// written through: a FIFO or a folder is skipped with one warning.
+TEST(LocalAnalyticsStore, AFifoOrAFolderInItsPlaceIsSkippedWithOneWarning) {
+  const fs::path dir = freshDir("analytics-fifo");
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "folder");
+    LocalAnalyticsDef def;
+    def.file = dir / (fifo ? "fifo.jsonl" : "folder.jsonl");
+    if (fifo)
+      ASSERT_EQ(::mkfifo(def.file.c_str(), 0644), 0);
+    else
+      fs::create_directories(def.file);
+    std::vector<std::string> reports;
+    def.report = [&](const std::string& line) { reports.push_back(line); };
+    LocalAnalyticsStore store(def);
+    for (int i = 0; i < 3; ++i) store.logEvent("MainMenuEvents", "ButtonClick", "Play");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(fifo ? "a FIFO" : "a folder"), std::string::npos) << reports[0];
+  }
 }
 
 TEST_F(GameTest, AnEventThatCannotBeWrittenIsLostAndPlayGoesOn) {
@@ -170,6 +242,59 @@ TEST_F(ReminderTest, ACancelWithoutASendTakesTheReminderAwayAtTheNextFrame) {
   EXPECT_FALSE(store->pending());
   frames(1);
   EXPECT_FALSE(fs::exists(ReminderStore::fileIn(dir)));
+}
+
+// Going to the background cancels and sends a new reminder; on a full disk the send fails,
+// and the one before must stay (it was unlinked, leaving the player none).
+TEST_F(ReminderTest, ANewReminderThatCannotBeSavedKeepsTheOneBefore) {
+  world.setApplicationPaused(true);
+  world.setApplicationPaused(false);
+  const std::string before = readAll(ReminderStore::fileIn(dir));
+  ASSERT_FALSE(before.empty());
+  const int code = withFilesOfAtMost(64, [&] {
+    clock += std::chrono::hours(3);
+    world.setApplicationPaused(true);
+    frames(1);
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readAll(ReminderStore::fileIn(dir)), before);
+}
+
+// What a player (or a fault) leaves in the file is checked before it is trusted.
+TEST_F(ReminderTest, AFileOutOfBoundsOrNotAFileIsNoReminderWithOneWarning) {
+  std::vector<std::string> warnings;
+  store->setReport([&](const std::string& line) { warnings.push_back(line); });
+  world.setApplicationPaused(true);
+  const std::string good = readAll(ReminderStore::fileIn(dir));
+  auto with = [&](const std::string& key, const nlohmann::json& value) {
+    auto j = nlohmann::json::parse(good);
+    j[key] = value;
+    return j.dump();
+  };
+  const std::vector<std::string> bad = {with("repeatSeconds", std::int64_t{9223372036854775807}),
+                                        with("repeatSeconds", 1),
+                                        with("fireTime", std::int64_t{9300000000}),
+                                        with("fireTime", -1),
+                                        with("smallIcon", "../../../../tmp/picture"),
+                                        with("largeIcon", "icon_9"),
+                                        "{",
+                                        "[]"};
+  for (const auto& text : bad) {
+    SCOPED_TRACE(text);
+    warnings.clear();
+    std::ofstream(ReminderStore::fileIn(dir), std::ios::trunc) << text;
+    EXPECT_FALSE(store->pending());
+    EXPECT_FALSE(store->pending());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("is damaged"), std::string::npos) << warnings[0];
+  }
+  fs::remove(ReminderStore::fileIn(dir));
+  ASSERT_EQ(::mkfifo(ReminderStore::fileIn(dir).c_str(), 0644), 0);
+  warnings.clear();
+  EXPECT_FALSE(store->pending());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("a FIFO"), std::string::npos) << warnings[0];
 }
 
 TEST_F(ReminderTest, ASecondComponentRemovesItselfAndOnlyTheFirstSchedules) {
