@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+#include <vector>
 
 std::string LocalAnalyticsStore::isoTime(std::chrono::system_clock::time_point t) {
   using namespace std::chrono;
@@ -19,15 +20,48 @@ std::string LocalAnalyticsStore::isoTime(std::chrono::system_clock::time_point t
   return text;
 }
 
+std::filesystem::path LocalAnalyticsStore::numbered(int n) const {
+  // Built piecewise: "." + string trips a false -Wrestrict in GCC 12 at -O2.
+  std::string name = def_.file.filename().string();
+  name += '.';
+  name += std::to_string(n);
+  return def_.file.parent_path() / name;
+}
+
+std::vector<std::filesystem::path> LocalAnalyticsStore::filesIn(
+    const std::filesystem::path& dataDir, int keepRotated) {
+  LocalAnalyticsStore store({dataDir / "analytics.jsonl", 0, keepRotated});
+  std::vector<std::filesystem::path> files{store.def_.file};
+  for (int n = 1; n <= keepRotated; ++n) files.push_back(store.numbered(n));
+  return files;
+}
+
+std::vector<std::string> LocalAnalyticsStore::lastEvents(std::size_t count) const {
+  std::vector<std::string> lines;
+  std::ifstream in(def_.file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    const auto record = nlohmann::json::parse(line, nullptr, false);
+    if (!record.is_object()) continue;  // a line cut short by a crash
+    std::string text;
+    for (const char* key : {"time", "event", "parameter", "value"}) {
+      if (!text.empty()) text += ' ';
+      text += record.value(key, "");
+    }
+    lines.push_back(std::move(text));
+    if (lines.size() > count) lines.erase(lines.begin());
+  }
+  return lines;
+}
+
+void LocalAnalyticsStore::erase() {
+  if (def_.file.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(def_.file, ec);
+  for (int n = 1; n <= def_.keepRotated; ++n) std::filesystem::remove(numbered(n), ec);
+}
+
 void LocalAnalyticsStore::rotate() {
   std::error_code ec;
-  auto numbered = [&](int n) {
-    // Built piecewise: "." + string trips a false -Wrestrict in GCC 12 at -O2.
-    std::string name = def_.file.filename().string();
-    name += '.';
-    name += std::to_string(n);
-    return def_.file.parent_path() / name;
-  };
   std::filesystem::remove(numbered(def_.keepRotated), ec);
   for (int n = def_.keepRotated - 1; n >= 1; --n)
     if (std::filesystem::exists(numbered(n), ec))

@@ -26,10 +26,19 @@ class LocalAnalyticsStore : public AnalyticsService {
   void logEvent(std::string_view eventName, std::string_view parameterName,
                 std::string_view parameterValue) override;
 
+  // The newest file's last lines, each as "time event parameter value".
+  std::vector<std::string> lastEvents(std::size_t count) const override;
+  // Removes the file and the rotated ones.
+  void erase() override;
+
   static std::string isoTime(std::chrono::system_clock::time_point t);
+  // The files of the store kept in `dataDir`: analytics.jsonl and its rotated copies.
+  static std::vector<std::filesystem::path> filesIn(const std::filesystem::path& dataDir,
+                                                    int keepRotated = 3);
 
  private:
   void rotate();
+  std::filesystem::path numbered(int n) const;
 
   LocalAnalyticsDef def_;
 };
