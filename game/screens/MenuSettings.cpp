@@ -25,8 +25,9 @@ void MenuSettings::start() {
 void MenuSettings::showReminder() {
   engine::Object* o = reminderText.get();
   auto* text = o ? o->get<engine::Text>() : nullptr;
-  if (text) text->setText(ReminderSwitch::on(world().settings()) ? "Daily reminder: on"
-                                                                 : "Daily reminder: off");
+  if (text)
+    text->setText(ReminderSwitch::on(world().settings()) ? "Daily reminder: on"
+                                                         : "Daily reminder: off");
 }
 
 void MenuSettings::Open() {

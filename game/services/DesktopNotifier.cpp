@@ -68,8 +68,8 @@ DesktopNotifier::Shown DesktopNotifier::show(const std::string& appName, const s
   if (!image.empty())
     notify_notification_set_hint(n.get(), "image-path", g_variant_new_string(image.c_str()));
   ClickWait wait;
-  const bool waits = onOpen && lifetime.count() > 0 && serverTakesActions();
-  if (waits) {
+  const bool clickable = onOpen && lifetime.count() > 0;
+  if (clickable) {
     notify_notification_set_timeout(n.get(), static_cast<gint>(lifetime.count()));
     notify_notification_add_action(n.get(), "default", "Play", &ClickWait::onAction, &wait,
                                    nullptr);
@@ -84,14 +84,17 @@ DesktopNotifier::Shown DesktopNotifier::show(const std::string& appName, const s
   gint id = 0;
   g_object_get(G_OBJECT(n.get()), "id", &id, nullptr);
   out.id = static_cast<std::uint32_t>(id);
-  if (waits) {
+  // Asked only now that the service answered (asked of no service, libnotify complains).
+  if (clickable && serverTakesActions()) {
     const guint timer =
         g_timeout_add(static_cast<guint>(lifetime.count()), &ClickWait::onTimeout, &wait);
     g_main_loop_run(wait.loop);
     if (g_main_context_find_source_by_id(nullptr, timer)) g_source_remove(timer);
+    if (wait.clicked) onOpen();
+  }
+  if (clickable) {
     notify_notification_clear_actions(n.get());
     g_signal_handlers_disconnect_by_data(n.get(), &wait);
-    if (wait.clicked) onOpen();
   }
   return out;
 }
