@@ -8,9 +8,10 @@ if(SURGERY_INSTALL_REMINDER_TIMER)
   # Written at install time, where the user manager reads units under that prefix
   # (SURGERY_INSTALL_LAYOUT), the service naming the binary installed there.
   install(CODE "${SURGERY_INSTALL_LAYOUT}
-    set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${SURGERY_UNITS}\")
+    set(dir \"\${CMAKE_INSTALL_PREFIX}/\${SURGERY_UNITS}\")
     set(SURGERY_BINARY \"\${CMAKE_INSTALL_PREFIX}/\${SURGERY_BIN}/surgery\")
     file(INSTALL \"${CMAKE_CURRENT_LIST_DIR}/surgery-reminders.timer\" DESTINATION \"\${dir}\")
+    set(dir \"\$ENV{DESTDIR}\${dir}\")
     configure_file(\"${CMAKE_CURRENT_LIST_DIR}/surgery-reminders.service.in\"
                    \"\${dir}/surgery-reminders.service\" @ONLY)
     message(STATUS \"Installing: \${dir}/surgery-reminders.service\")"
