@@ -37,19 +37,25 @@ std::vector<std::filesystem::path> LocalAnalyticsStore::filesIn(
 }
 
 std::vector<std::string> LocalAnalyticsStore::lastEvents(std::size_t count) const {
+  // From the live file back through the rotated ones, until there are enough.
   std::vector<std::string> lines;
-  std::ifstream in(def_.file, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    const auto record = nlohmann::json::parse(line, nullptr, false);
-    if (!record.is_object()) continue;  // a line cut short by a crash
-    std::string text;
-    for (const char* key : {"time", "event", "parameter", "value"}) {
-      if (!text.empty()) text += ' ';
-      text += record.value(key, "");
+  for (int n = 0; n <= def_.keepRotated && lines.size() < count; ++n) {
+    std::vector<std::string> file;
+    std::ifstream in(n == 0 ? def_.file : numbered(n), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      const auto record = nlohmann::json::parse(line, nullptr, false);
+      if (!record.is_object()) continue;  // a line cut short by a crash
+      std::string text;
+      for (const char* key : {"time", "event", "parameter", "value"}) {
+        if (!text.empty()) text += ' ';
+        const auto field = record.find(key);
+        if (field != record.end() && field->is_string()) text += field->get<std::string>();
+      }
+      file.push_back(std::move(text));
     }
-    lines.push_back(std::move(text));
-    if (lines.size() > count) lines.erase(lines.begin());
+    lines.insert(lines.begin(), file.begin(), file.end());
   }
+  if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<long>(count));
   return lines;
 }
 

@@ -26,7 +26,8 @@ class LocalAnalyticsStore : public AnalyticsService {
   void logEvent(std::string_view eventName, std::string_view parameterName,
                 std::string_view parameterValue) override;
 
-  // The newest file's last lines, each as "time event parameter value".
+  // The last `count` events, oldest first (from the rotated files too), each as
+  // "time event parameter value".
   std::vector<std::string> lastEvents(std::size_t count) const override;
   // Removes the file and the rotated ones.
   void erase() override;

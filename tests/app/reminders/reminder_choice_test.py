@@ -158,5 +158,27 @@ class ReminderChoice(dbusmock.DBusTestCase):
         self.assertIsNone(self.reminder())
 
 
+    @unittest.skipUnless(os.environ.get("SURGERY_TEST_WINDOW"), "run under with-display only")
+    def test_the_first_launch_in_the_window_enables_the_timer_once(self):
+        def launch():
+            game = subprocess.Popen([SURGERY, "--data-dir", self.data, "--ads", "off",
+                                     "--raster-cache", "off"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # The splash and the menu's first seconds: time enough for the launch's calls.
+            time.sleep(4)
+            game.terminate()
+            game.wait(timeout=30)
+
+        launch()
+        calls = [c[0] for c in self.manager_calls()]
+        self.assertEqual(calls.count("EnableUnitFiles"), 1, calls)
+        self.assertIn("StartUnit", calls)
+        settings = json.load(open(os.path.join(self.data, "settings.json")))
+        self.assertEqual(settings.get("ReminderTimerEnabled"), 1, settings)
+        self.units.ClearCalls()
+        launch()
+        self.assertEqual(self.manager_calls(), [])
+
+
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
