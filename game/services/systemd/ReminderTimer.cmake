@@ -13,7 +13,8 @@ if(SURGERY_INSTALL_REMINDER_TIMER)
     file(INSTALL \"${CMAKE_CURRENT_LIST_DIR}/surgery-reminders.timer\" DESTINATION \"\${dir}\")
     set(dir \"\$ENV{DESTDIR}\${dir}\")
     configure_file(\"${CMAKE_CURRENT_LIST_DIR}/surgery-reminders.service.in\"
-                   \"\${dir}/surgery-reminders.service\" @ONLY)
+                   \"\${dir}/surgery-reminders.service\" @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     message(STATUS \"Installing: \${dir}/surgery-reminders.service\")"
     COMPONENT reminder-timer)
 endif()
