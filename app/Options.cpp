@@ -128,6 +128,22 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
       ->check(CLI::IsMember({"on", "off"}));
   app.add_flag("--deliver-reminders", o.deliverReminders,
                "Show the daily reminder on the desktop if it is due, then exit");
+  app.add_flag("--forget", o.forget,
+               "Erase the analytics store and the pending reminder of the data folder, then exit");
+  // What the options do not say: the keys of the window and the files the game keeps.
+  app.footer(
+      "Keys in the window:\n"
+      "  F11    full screen          F3     the debug view\n"
+      "  Esc    the back, close or no button of what is up (stay, in the quit panel)\n"
+      "  Enter  the confirming button of what is up\n"
+      "Files (the data folder is $XDG_DATA_HOME/surgery, by default ~/.local/share/surgery):\n"
+      "  settings.json        the settings and progress\n"
+      "  analytics.jsonl(.N)  the local analytics store, never sent anywhere (--forget)\n"
+      "  reminder.json        the pending daily reminder (--forget)\n"
+      "  surgery.log(.1)      the log of the last sessions\n"
+      "  $XDG_CACHE_HOME/surgery/rasters/  the drawn pictures (by default under ~/.cache)\n"
+      "What each holds and how to turn each service off: the privacy page, privacy.html in the\n"
+      "game's data folder (share/surgery), and the man page surgery(6).");
   std::int64_t now = 0;
   auto* nowOption =
       app.add_option("--now", now, "Take this as the date and time (seconds since 1970; tests)")

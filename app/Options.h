@@ -40,6 +40,7 @@ struct Options {
   std::filesystem::path rasterCache;
   bool ads = true;  // --ads off: the ad networks serve nothing
   bool deliverReminders = false;
+  bool forget = false;              // erase the analytics store and the reminder, then exit
   std::optional<std::int64_t> now;  // the date and time, seconds since 1970 (tests)
 
   // A script without --window runs headless.

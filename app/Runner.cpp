@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -17,9 +19,11 @@
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "app/Driver.h"
 #include "app/FreedMemory.h"
+#include "app/PageAddress.h"
 #include "app/StopSignals.h"
 #include "app/Window.h"
 #include "engine/audio/AudioComponents.h"
@@ -42,7 +46,10 @@
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
 #include "game/services/GameServices.h"
+#include "game/services/LocalAnalyticsStore.h"
 #include "game/services/ReminderDelivery.h"
+#include "game/services/ReminderStore.h"
+#include "game/services/ReminderSwitch.h"
 
 #ifndef SURGERY_ASSET_DIR
 #define SURGERY_ASSET_DIR "assets"
@@ -171,6 +178,7 @@ int Runner::run() {
   StopSignals::install();
   try {
     if (options_.deliverReminders) return deliverReminders();
+    if (options_.forget) return forget();
     if (const int rc = start()) return rc;
     if (!options_.drive.empty()) {
       const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received};
@@ -227,7 +235,43 @@ int Runner::deliverReminders() {
   }
   def.iconDir = assetDir() / "sprites" / "Notifications";
   def.log = log;
+  def.openGame = [this, log] {
+    // This same game, in its own session: it outlives the delivery, which ends now.
+    std::vector<std::string> args{"/proc/self/exe"};
+    if (!options_.dataDir.empty()) args.insert(args.end(), {"--data-dir", options_.dataDir});
+    if (!options_.assets.empty()) args.insert(args.end(), {"--assets", options_.assets});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    if (const int rc = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ))
+      log(std::string("cannot open the game: ") + std::strerror(rc));
+    posix_spawnattr_destroy(&attr);
+  };
   return ::deliverReminders(def);
+}
+
+int Runner::forget() {
+  const auto dir = dataDir();
+  for (const auto& line : earlyReports_) std::cerr << line << '\n';
+  if (dir.empty()) return 1;
+  // What the game keeps about the player's play: the analytics store and the reminder. The
+  // settings and progress stay (the game's settings can reset progress).
+  std::error_code ec;
+  int failed = 0;
+  for (const auto& file : LocalAnalyticsStore::filesIn(dir)) {
+    std::filesystem::remove(file, ec);
+    if (ec) {
+      std::cerr << "cannot erase " << file.string() << ": " << ec.message() << '\n';
+      ++failed;
+    }
+  }
+  ReminderStore(ReminderStore::fileIn(dir)).cancelAll();
+  std::cout << "erased the analytics store and the reminder in " << dir.string() << '\n';
+  return failed ? 1 : 0;
 }
 
 std::filesystem::path Runner::assetDir() const {
@@ -255,7 +299,8 @@ std::filesystem::path Runner::dataDir() {
              "; settings are kept in memory only");
     return ec ? std::filesystem::path() : options_.dataDir;
   }
-  char* pref = SDL_GetPrefPath("surgery-studio", "surgery");
+  // $XDG_DATA_HOME/surgery, named as the cache folder and the log are.
+  char* pref = SDL_GetPrefPath("", "surgery");
   if (!pref) {
     report(std::string("warning: no folder for the settings (") + SDL_GetError() +
            "); settings are kept in memory only");
@@ -263,6 +308,20 @@ std::filesystem::path Runner::dataDir() {
   }
   std::filesystem::path dir = pref;
   SDL_free(pref);
+  // Earlier versions kept it in surgery-studio/surgery: moved here once, settings and all.
+  const auto earlier = dir.parent_path().parent_path() / "surgery-studio" / "surgery";
+  std::error_code ec;
+  if (std::filesystem::is_directory(earlier, ec) && std::filesystem::is_empty(dir, ec)) {
+    std::filesystem::remove(dir, ec);
+    std::filesystem::rename(earlier, dir, ec);
+    if (ec) {
+      std::filesystem::create_directories(dir, ec);
+      report("warning: cannot move the data folder from " + earlier.string() + " to " +
+             dir.string());
+    } else {
+      std::filesystem::remove(earlier.parent_path(), ec);  // only if nothing else is in it
+    }
+  }
   return dir;
 }
 
@@ -281,6 +340,9 @@ int Runner::start() {
                  "WAYLAND_DISPLAY is set); use --headless to run without one\n";
     return kStartError;
   }
+  // The window's class is the menu entry's StartupWMClass, whatever the executable is called.
+  setenv("SDL_VIDEO_X11_WMCLASS", SURGERY_WINDOW_CLASS, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", SURGERY_WINDOW_CLASS, 0);
   // Audio is started by the audio system, which plays silently when no device opens.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::cerr << "error: cannot start SDL: " << SDL_GetError() << '\n';
@@ -375,15 +437,15 @@ int Runner::start() {
   // the player's browser.
   if (window_ && options_.drive.empty()) {
     world.setUrlOpener([&world](const std::string& url) {
-      // Schemes are case-insensitive: "HTTPS://" is an https page too.
-      std::string scheme = url.substr(0, 8);
-      for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (scheme != "https://") {
-        world.log().warn("not opening \"" + url + "\": only https pages are opened");
+      const auto address = PageAddress::resolve(url, world.paths().assets);
+      if (!address) {
+        world.log().warn("not opening \"" + url +
+                         "\": only https pages, appstream: links and the game's own pages are "
+                         "opened");
         return;
       }
-      if (SDL_OpenURL(url.c_str()) != 0)
-        world.log().warn("cannot open \"" + url + "\": " + SDL_GetError());
+      if (SDL_OpenURL(address->c_str()) != 0)
+        world.log().warn("cannot open \"" + *address + "\": " + SDL_GetError());
     });
   }
   addSystems();
@@ -398,6 +460,8 @@ int Runner::start() {
     };
   }
   installGameServices(world, services);
+  // A player's launch (not a test's): their own reminder timer, once, if reminders are on.
+  if (window_ && options_.drive.empty()) ReminderSwitch::atLaunch(world);
   readBuildList();
   return 0;
 }

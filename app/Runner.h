@@ -65,6 +65,8 @@ class Runner : public Host {
   std::filesystem::path rasterCacheDir() const;
   // --deliver-reminders: no window, no world; the exit status of the delivery.
   int deliverReminders();
+  // --forget: erases the analytics store and the reminder; the exit status.
+  int forget();
   void readBuildList();
   void addSystems();
   void pollEvents();

@@ -18,6 +18,7 @@ void ConsentScript::showDialog(bool shown) {
 }
 
 void ConsentScript::start() {
+  if (!askAtStart) return;
   engine::SettingsStore& settings = world().settings();
   const bool ask = showConsent(settings);
   world().setTimeScale(ask ? 0 : 1);
@@ -68,10 +69,11 @@ void ConsentScript::ShowConsentDialog() {
 
 void ConsentScript::bind(engine::TypeBuilder<ConsentScript>& type) {
   type.doc(
-          "The consent question of the splash. `PrivacyPolicy`: the privacy page (https); "
-          "`dialog`: the consent panel.")
+          "The consent question of the splash. `PrivacyPolicy`: the privacy page; `dialog`: the "
+          "consent panel; `askAtStart` false: asked only when shown again (the privacy panel).")
       .field("PrivacyPolicy", &ConsentScript::PrivacyPolicy)
       .field("dialog", &ConsentScript::dialog)
+      .field("askAtStart", &ConsentScript::askAtStart)
       .method("Yes", &ConsentScript::Yes)
       .method("No", &ConsentScript::No)
       .method("Decline", &ConsentScript::Decline)

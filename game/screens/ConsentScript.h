@@ -24,6 +24,9 @@ class ConsentScript : public engine::Component {
 
   std::string PrivacyPolicy;  // the privacy page, https
   engine::ObjectHandle dialog;
+  // False where the player asks for the question again (the main menu's privacy panel): the
+  // dialog's start-up then leaves the time scale, the dialog and the log alone.
+  bool askAtStart = true;
 
   void start() override;
   void Yes();

@@ -10,6 +10,8 @@
 #include "game/screens/DontDestroySound.h"
 #include "game/screens/FinalTextScript.h"
 #include "game/screens/MainMenuScript.h"
+#include "game/screens/MenuSettings.h"
+#include "game/screens/PrivacyPanel.h"
 #include "game/screens/PatientSprite.h"
 #include "game/screens/SelectionScipt.h"
 #include "game/screens/SelectionScript.h"
@@ -25,6 +27,8 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
   registry.bind<ConsentScript>();
   registry.bind<DontDestroySound>();
   registry.bind<MainMenuScript>();
+  registry.bind<MenuSettings>();
+  registry.bind<PrivacyPanel>();
   registry.bind<SelectionScipt>();
   registry.bind<SelectionScript>();
   registry.bind<DiseaseSCript>();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/System.h"
 
@@ -13,4 +16,9 @@ class AnalyticsService : public engine::System {
   // delivered is lost and play goes on.
   virtual void logEvent(std::string_view eventName, std::string_view parameterName,
                         std::string_view parameterValue) = 0;
+  // What the service keeps, for the player to see: its last `count` events, oldest first, one
+  // line each. A service that keeps nothing on the device has none.
+  virtual std::vector<std::string> lastEvents(std::size_t /*count*/) const { return {}; }
+  // Forgets every event kept on the device.
+  virtual void erase() {}
 };

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/services/EmojiList.h"
 #include "game/services/NotificationService.h"
+#include "game/services/ReminderSwitch.h"
 
 LOcalNotification::LOcalNotification()
     : titles{"Hurry Up Surgeon! " + EmojiList::_maskFace,
@@ -27,6 +28,8 @@ void LOcalNotification::awake() {
 void LOcalNotification::onApplicationPause(bool) {
   // Either way: going away and coming back both push the reminder a day on.
   if (instanceNotification.get() != this) return;
+  // The player turned reminders off: none is kept (turning them off cancelled the last).
+  if (!ReminderSwitch::on(world().settings())) return;
   const int index = world().random().range(0, static_cast<int>(titles.size()));
   title = titles[static_cast<size_t>(index)];
   content = contents[static_cast<size_t>(index)];

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/settings/RegularFile.h"
 
@@ -26,15 +27,54 @@ std::string LocalAnalyticsStore::isoTime(std::chrono::system_clock::time_point t
   return text;
 }
 
+std::filesystem::path LocalAnalyticsStore::numbered(int n) const {
+  // Built piecewise: "." + string trips a false -Wrestrict in GCC 12 at -O2.
+  std::string name = def_.file.filename().string();
+  name += '.';
+  name += std::to_string(n);
+  return def_.file.parent_path() / name;
+}
+
+std::vector<std::filesystem::path> LocalAnalyticsStore::filesIn(
+    const std::filesystem::path& dataDir, int keepRotated) {
+  LocalAnalyticsStore store({dataDir / "analytics.jsonl", 0, keepRotated});
+  std::vector<std::filesystem::path> files{store.def_.file};
+  for (int n = 1; n <= keepRotated; ++n) files.push_back(store.numbered(n));
+  return files;
+}
+
+std::vector<std::string> LocalAnalyticsStore::lastEvents(std::size_t count) const {
+  // From the live file back through the rotated ones, until there are enough.
+  std::vector<std::string> lines;
+  for (int n = 0; n <= def_.keepRotated && lines.size() < count; ++n) {
+    std::vector<std::string> file;
+    std::ifstream in(n == 0 ? def_.file : numbered(n), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      const auto record = nlohmann::json::parse(line, nullptr, false);
+      if (!record.is_object()) continue;  // a line cut short by a crash
+      std::string text;
+      for (const char* key : {"time", "event", "parameter", "value"}) {
+        if (!text.empty()) text += ' ';
+        const auto field = record.find(key);
+        if (field != record.end() && field->is_string()) text += field->get<std::string>();
+      }
+      file.push_back(std::move(text));
+    }
+    lines.insert(lines.begin(), file.begin(), file.end());
+  }
+  if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<long>(count));
+  return lines;
+}
+
+void LocalAnalyticsStore::erase() {
+  if (def_.file.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(def_.file, ec);
+  for (int n = 1; n <= def_.keepRotated; ++n) std::filesystem::remove(numbered(n), ec);
+}
+
 void LocalAnalyticsStore::rotate() {
   std::error_code ec;
-  auto numbered = [&](int n) {
-    // Built piecewise: "." + string trips a false -Wrestrict in GCC 12 at -O2.
-    std::string name = def_.file.filename().string();
-    name += '.';
-    name += std::to_string(n);
-    return def_.file.parent_path() / name;
-  };
   std::filesystem::remove(numbered(def_.keepRotated), ec);
   for (int n = def_.keepRotated - 1; n >= 1; --n)
     if (std::filesystem::exists(numbered(n), ec))

@@ -37,13 +37,23 @@ class LocalAnalyticsStore : public AnalyticsService {
   void logEvent(std::string_view eventName, std::string_view parameterName,
                 std::string_view parameterValue) override;
 
+  // The last `count` events, oldest first (from the rotated files too), each as
+  // "time event parameter value".
+  std::vector<std::string> lastEvents(std::size_t count) const override;
+  // Removes the file and the rotated ones.
+  void erase() override;
+
   static std::string isoTime(std::chrono::system_clock::time_point t);
   // The events of a store's text, and how many of its lines are not one.
   static std::vector<Event> read(std::string_view text, std::size_t* damaged = nullptr);
+  // The files of the store kept in `dataDir`: analytics.jsonl and its rotated copies.
+  static std::vector<std::filesystem::path> filesIn(const std::filesystem::path& dataDir,
+                                                    int keepRotated = 3);
 
  private:
   void rotate();
   void warn(const std::string& line);
+  std::filesystem::path numbered(int n) const;
 
   LocalAnalyticsDef def_;
   std::string lastWarning_;

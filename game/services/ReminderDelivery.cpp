@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#include "engine/settings/SettingsStore.h"
 #include "game/services/DesktopNotifier.h"
+#include "game/services/ReminderSwitch.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ int deliverReminders(const ReminderDeliveryDef& def) {
   auto log = [&](const std::string& line) {
     if (def.log) def.log(line);
   };
+  // Reminders turned off show nothing, whatever a file left from before holds.
+  if (!ReminderSwitch::on(engine::SettingsStore(engine::SettingsStore::fileIn(def.dataDir))))
+    return 0;
   ReminderStore store(ReminderStore::fileIn(def.dataDir), def.clock);
   store.setReport(log);
   std::string read;
@@ -46,7 +51,11 @@ int deliverReminders(const ReminderDeliveryDef& def) {
   const auto& r = pending->request;
   const auto shown = DesktopNotifier::show(
       kAppName, r.title, r.text, iconFile(def.iconDir, r.smallIcon),
-      iconFile(def.iconDir, r.largeIcon), urgencyOf(pending->channel.importance));
+      iconFile(def.iconDir, r.largeIcon), urgencyOf(pending->channel.importance), def.lifetime,
+      def.openGame ? [&] {
+        log("reminder clicked: opening the game");
+        def.openGame();
+      } : std::function<void()>{});
   if (!shown.id) {
     log("reminder not shown (" + shown.error + "); kept for the next run");
     return 1;

@@ -15,3 +15,7 @@ inline constexpr std::string_view kUnlockCharactersKey = "UnlockCharacters";
 inline constexpr std::string_view kSetConsentKey = "setConsent";
 // 0: the consent dialog still has to be shown.
 inline constexpr std::string_view kShowConsentKey = "showConsent";
+// 0: the player turned the daily reminder off; 1 or never written: on.
+inline constexpr std::string_view kDailyReminderKey = "DailyReminder";
+// 1: the game enabled the player's own reminder timer (at the first launch with reminders on).
+inline constexpr std::string_view kReminderTimerKey = "ReminderTimerEnabled";

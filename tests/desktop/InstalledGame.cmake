@@ -12,7 +12,8 @@ if(NOT rc EQUAL 0)
 endif()
 foreach(file bin/surgery share/surgery/scenes/build.json share/applications/${APP_ID}.desktop
         share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${APP_ID}.svg
-        share/icons/hicolor/48x48/apps/${APP_ID}.png share/man/man6/surgery.6.gz)
+        share/icons/hicolor/48x48/apps/${APP_ID}.png share/man/man6/surgery.6.gz
+        share/surgery/privacy.html share/doc/surgery/copyright share/doc/surgery/changelog.gz)
   if(NOT EXISTS "${root}/${file}")
     message(FATAL_ERROR "the install has no ${file}")
   endif()

@@ -1,4 +1,6 @@
-# Installs the reminder timer alone under a fresh prefix and checks what lands there.
+# Installs the reminder timer alone under a fresh prefix and checks what lands there: the units
+# where the user manager reads them under that prefix, the service naming the installed game,
+# and the timer not enabled (the game enables each player's own).
 #   cmake -DBUILD=<build dir> -DPREFIX=<dir> -P InstallTimer.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX}"
@@ -7,7 +9,9 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${PREFIX
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed: ${rc}")
 endif()
-set(units "${PREFIX}/lib/systemd/user")
+# Not /usr: the user manager reads $XDG_DATA_HOME/systemd/user (~/.local/share) and
+# $XDG_DATA_DIRS/systemd/user (/usr/local/share).
+set(units "${PREFIX}/share/systemd/user")
 file(READ "${units}/surgery-reminders.service" service)
 string(FIND "${service}" "ExecStart=${PREFIX}/bin/surgery --deliver-reminders\n" at)
 if(at EQUAL -1)
@@ -20,7 +24,7 @@ foreach(line "OnCalendar=hourly" "Persistent=true" "WantedBy=timers.target")
     message(FATAL_ERROR "the timer lacks ${line}:\n${timer}")
   endif()
 endforeach()
-file(READ_SYMLINK "${units}/timers.target.wants/surgery-reminders.timer" link)
-if(NOT link STREQUAL "../surgery-reminders.timer")
-  message(FATAL_ERROR "the timer is not enabled: ${link}")
+file(GLOB_RECURSE wants "${PREFIX}/*.wants/*")
+if(wants)
+  message(FATAL_ERROR "the install enables units for every user: ${wants}")
 endif()

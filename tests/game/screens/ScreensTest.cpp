@@ -135,7 +135,7 @@ TEST_P(ConsentAnswer, StoresItAndLetsTimeRun) {
   EXPECT_EQ(active("ConsentDialog"), GetParam().dialogStays);
   EXPECT_FLOAT_EQ(world.time().timeScale, GetParam().timeScale);
   const bool privacy = std::string(GetParam().button) == "ConsentPrivacy";
-  EXPECT_EQ(when(from, "url", "url", "https://surgery-studio.example/privacy") >= 0, privacy);
+  EXPECT_EQ(when(from, "url", "url", "privacy.html") >= 0, privacy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ConsentAnswer,
@@ -195,10 +195,10 @@ TEST_P(MenuLink, RecordsTheEventThenOpensItsPage) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MenuLink,
     ::testing::Values(
-        LinkCase{"PrivacyButton", "Privacy-Policy", "https://surgery-studio.example/privacy",
+        LinkCase{"PrivacyButton", "Privacy-Policy", "privacy.html",
                  false},
-        LinkCase{"MoreAppsButton", "MoreApps", "https://surgery-studio.example/games", true},
-        LinkCase{"RateButton", "RateUs", "https://surgery-studio.example/games/surgery", true}));
+        LinkCase{"MoreAppsButton", "MoreApps", "https://surgery-studio.example", true},
+        LinkCase{"RateButton", "RateUs", "appstream:org.surgerystudio.surgery", true}));
 
 // The music kept from an earlier screen plays on into the menu unless the menu pauses it: with
 // the music stored off, it does.

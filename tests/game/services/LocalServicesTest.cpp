@@ -309,3 +309,29 @@ TEST_F(ReminderTest, ASecondComponentRemovesItselfAndOnlyTheFirstSchedules) {
 }
 
 }  // namespace
+
+// What the privacy panel shows and erases.
+TEST(LocalAnalyticsStore, TheLastEventsAreTheNewestWholeLinesAndEraseTakesEveryFile) {
+  const fs::path dir = freshDir("analytics-panel");
+  LocalAnalyticsDef def;
+  def.file = dir / "analytics.jsonl";
+  def.maxBytes = 400;
+  def.keepRotated = 2;
+  def.clock = [] { return kT0; };
+  LocalAnalyticsStore store(def);
+  for (int i = 0; i < 9; ++i) store.logEvent("MainMenuEvents", "ButtonClick", std::to_string(i));
+  // A line cut short (a crash in the middle of a write) is not shown.
+  std::ofstream(def.file, std::ios::app) << R"({"time":"2025-12-17T19:33:20.000Z","eve)";
+  const auto shown = store.lastEvents(2);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], "2025-12-17T19:33:20.000Z MainMenuEvents ButtonClick 7");
+  EXPECT_EQ(shown[1], "2025-12-17T19:33:20.000Z MainMenuEvents ButtonClick 8");
+  ASSERT_TRUE(fs::exists(dir / "analytics.jsonl.1"));
+
+  store.erase();
+  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(store.lastEvents(8).empty());
+  EXPECT_EQ(LocalAnalyticsStore::filesIn(dir, 2),
+            (std::vector<fs::path>{dir / "analytics.jsonl", dir / "analytics.jsonl.1",
+                                   dir / "analytics.jsonl.2"}));
+}
