@@ -398,8 +398,8 @@ int Runner::start() {
     // Both games keep their changes (the stores merge under locks of their own); the log says
     // so, for a player who wonders why a setting changed.
     bool held = false;
-    dataFolderLock_ =
-        engine::FileLock::take(dir / kRunningLockFile, engine::FileLock::Wait::kNo, nullptr, &held);
+    dataFolderLock_ = engine::FileLock::take(dir / kRunningLockFile, std::chrono::milliseconds(0),
+                                             nullptr, &held);
     if (held) world.log().line("another game is running on this data folder");
   }
   settings_->setOnWrite([&world](const std::string& key, int value) {

@@ -23,7 +23,8 @@ World::~World() {
 
 std::filesystem::path World::scenePath(std::string_view name) const {
   if (name.empty() || name.find('/') != std::string_view::npos ||
-      name.find('\\') != std::string_view::npos || name == "." || name == "..")
+      name.find('\\') != std::string_view::npos || name == "." || name == ".." ||
+      name == kBuildListName)
     return {};
   for (const auto& dir : paths_.sceneDirs) {
     auto p = dir / (std::string(name) + ".json");

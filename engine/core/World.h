@@ -52,6 +52,8 @@ class World {
   const WorldPaths& paths() const { return paths_; }
 
   // Scenes. The build list's first scene opens at launch.
+  // The build list is kept beside the scenes as "<kBuildListName>.json": not a scene.
+  static constexpr std::string_view kBuildListName = "build";
   void setBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
   const std::vector<std::string>& buildList() const { return buildList_; }
   std::filesystem::path scenePath(std::string_view name) const;  // empty if there is none

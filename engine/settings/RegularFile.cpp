@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -109,20 +111,26 @@ OpenedFile::Outcome readRegularFile(const std::filesystem::path& file, std::stri
   return OpenedFile::Outcome::kOpened;
 }
 
-std::optional<FileLock> FileLock::take(const std::filesystem::path& lockFile, Wait wait,
-                                       std::string* why, bool* held) {
+std::optional<FileLock> FileLock::take(const std::filesystem::path& lockFile,
+                                       std::chrono::milliseconds wait, std::string* why,
+                                       bool* held) {
   if (held) *held = false;
   OpenedFile opened = openRegularFile(lockFile, O_RDWR | O_CREAT);
   if (opened.outcome != OpenedFile::Outcome::kOpened) {
     if (why) *why = opened.why.empty() ? "cannot be made" : opened.why;
     return std::nullopt;
   }
-  const int op = LOCK_EX | (wait == Wait::kNo ? LOCK_NB : 0);
-  while (::flock(opened.fd.get(), op) != 0) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  auto pause = std::chrono::microseconds(200);
+  while (::flock(opened.fd.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    if (held) *held = errno == EWOULDBLOCK;
-    if (why) *why = errno == EWOULDBLOCK ? "held by another" : errnoText(errno);
-    return std::nullopt;
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) {
+      if (held) *held = errno == EWOULDBLOCK;
+      if (why) *why = errno == EWOULDBLOCK ? "held by another" : errnoText(errno);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
   }
   return FileLock(std::move(opened.fd));
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,11 +52,15 @@ OpenedFile::Outcome readRegularFile(const std::filesystem::path& file, std::stri
 // removed (removing it would let two games lock two different files).
 class FileLock {
  public:
-  enum class Wait { kYes, kNo };
-  // Nothing when the lock file cannot be opened (`why` says why), or (with Wait::kNo) when
-  // another holds the lock (`held` is set).
-  static std::optional<FileLock> take(const std::filesystem::path& lockFile, Wait wait,
-                                      std::string* why = nullptr, bool* held = nullptr);
+  // How long a lock another holds is waited for. Holders keep it for the milliseconds of one
+  // write; a game hung while holding it must not hang this one (its exit waits for its writes).
+  static constexpr std::chrono::milliseconds kWriteWait{2000};
+
+  // Nothing when the lock file cannot be opened (`why` says why), or when another still holds
+  // the lock after `wait` (`held` is set).
+  static std::optional<FileLock> take(const std::filesystem::path& lockFile,
+                                      std::chrono::milliseconds wait, std::string* why = nullptr,
+                                      bool* held = nullptr);
   FileLock(FileLock&&) noexcept = default;
   FileLock& operator=(FileLock&&) noexcept = default;
 

@@ -247,9 +247,9 @@ struct SettingsStore::Unwritten {
   // On disk under the lock: what is there, with this store's changes put in.
   std::optional<std::string> write(const fs::path& target) {
     std::string lockWhy;
-    // Without a lock (a folder where none can be made) the write goes on: it fails there too,
-    // or is the only writer.
-    auto lock = FileLock::take(fs::path(target) += ".lock", FileLock::Wait::kYes, &lockWhy);
+    // Without a lock (a folder where none can be made, a game hung holding it) the write goes
+    // on: it fails there too, or still merges what is on disk.
+    auto lock = FileLock::take(fs::path(target) += ".lock", FileLock::kWriteWait, &lockWhy);
     bool clear = false;
     std::map<std::string, std::optional<int>> taken;
     Values merged;

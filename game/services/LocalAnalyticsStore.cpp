@@ -162,9 +162,11 @@ void LocalAnalyticsStore::logEvent(std::string_view eventName, std::string_view 
   const std::string line =
       record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   // Another game on the same folder rotates and appends between this one's steps otherwise.
+  // On the game's thread: a game hung holding the lock is waited for a tenth of a second at
+  // most (a holder keeps it for microseconds).
   std::string why;
   const auto lock = engine::FileLock::take(std::filesystem::path(def_.file) += ".lock",
-                                           engine::FileLock::Wait::kYes, &why);
+                                           std::chrono::milliseconds(100), &why);
   std::error_code ec;
   const auto size = std::filesystem::file_size(def_.file, ec);
   if (!ec && size > 0 && size + line.size() > def_.maxBytes) rotate();

@@ -135,13 +135,18 @@ std::optional<ReminderStore::Pending> ReminderStore::pending(std::string* text) 
   }
   auto p = parse(content, &why);
   // A damaged file holds no reminder; the next send writes a whole one.
-  if (!p) warn("reminder file " + file_.string() + " is damaged (" + why + "); taken as none");
+  // Said again only when the file changes.
+  if (!p)
+    warn("reminder file " + file_.string() + " is damaged (" + why + "); taken as none", content);
   return p;
 }
 
-void ReminderStore::warn(const std::string& line) const {
-  if (line == lastWarning_) return;
-  lastWarning_ = line;
+void ReminderStore::warn(const std::string& line, const std::string& about) const {
+  std::string key = line;
+  key += '\n';
+  key += about;
+  if (key == lastWarning_) return;
+  lastWarning_ = std::move(key);
   if (report_) report_(line);
 }
 

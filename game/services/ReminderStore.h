@@ -68,7 +68,8 @@ class ReminderStore : public NotificationService {
 
  private:
   void finishCancel();
-  void warn(const std::string& line) const;
+  // Once while the same holds (`about`: what it is about, the file's text for a damaged one).
+  void warn(const std::string& line, const std::string& about = {}) const;
 
   std::filesystem::path file_;
   ClockFn clock_;

@@ -1,7 +1,9 @@
 // The real `surgery` executable against what a player's machine or a file can throw at it:
 // signals, full disks, closed pipes, no display, bad command-line values, script limits. Each
 // run must end with the documented status and say why; none may hang or pass by mistake.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -311,6 +314,27 @@ TEST_F(FaultsTest, ASecondGameOnTheSameDataFolderSaysAnotherIsRunning) {
                                               "alone.drive")});
   const auto a = alone.run();
   EXPECT_EQ(a.status, 0) << a.err << a.out;
+}
+
+// A game hung while holding the locks of the data folder hangs no other: the writes wait a
+// moment, then go on without the lock.
+TEST_F(FaultsTest, LocksHeldForEverByAnotherGameDelayItsWritesOnly) {
+  std::vector<int> held;
+  for (const char* name : {"settings.json.lock", "analytics.jsonl.lock", "game.lock"}) {
+    const int fd = ::open((dir / "data" / name).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    held.push_back(fd);
+  }
+  GameProcess p = game({"--drive", script("set setting Level3Unlocked 1\nframes 2\n")});
+  p.hardLimit = 20;
+  const auto r = p.run();
+  for (int fd : held) ::close(fd);
+  EXPECT_FALSE(r.hung);
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream in(dir / "data" / "settings.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(has(text, "\"Level3Unlocked\": 1")) << text;
 }
 
 // A state value the game cannot hold is refused as an expectation of it is.

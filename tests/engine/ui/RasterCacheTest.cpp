@@ -113,6 +113,14 @@ TEST(RasterCacheTest, TouchesNothingButItsOwnEntries) {
     EXPECT_FALSE(cache.store("doc", *picture(8, 8)));
   }
   EXPECT_EQ(std::filesystem::file_size(mine / "thesis.tex"), 1u << 20);
+  {
+    // A folder that cannot be made (a file in its place) is said once too.
+    RasterCache cache(mine / "thesis.tex" / "rasters");
+    EXPECT_FALSE(cache.usable());
+    const auto warnings = cache.takeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot be used"), std::string::npos) << warnings[0];
+  }
   EXPECT_FALSE(std::filesystem::exists(mine / std::string(RasterCache::kMarkerName)));
 
   const auto ours = uniqueTempDir("raster-cache-ours");
