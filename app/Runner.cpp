@@ -451,9 +451,16 @@ int Runner::start() {
   addSystems();
   setScreenSize();
   GameServicesDef services{options_.ads, dir};
-  if (options_.now) {
+  // A headless script starts at a fixed moment unless told one, as it draws with a fixed seed:
+  // what it shows (the privacy panel's event times) and keeps is the same on every run.
+  constexpr std::int64_t kHeadlessStart = 1767258000;  // 2026-01-01 09:00 UTC
+  const std::optional<std::int64_t> now =
+      options_.now
+          ? options_.now
+          : (!window_ && !options_.drive.empty() ? std::optional(kHeadlessStart) : std::nullopt);
+  if (now) {
     // The given moment, then running on with the game's real time.
-    const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(*options_.now));
+    const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
     services.clock = [at, &world] {
       return at + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                       std::chrono::duration<double>(world.time().unscaledTime));

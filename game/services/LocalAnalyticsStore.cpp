@@ -37,29 +37,27 @@ std::filesystem::path LocalAnalyticsStore::numbered(int n) const {
 
 std::vector<std::filesystem::path> LocalAnalyticsStore::filesIn(
     const std::filesystem::path& dataDir, int keepRotated) {
-  LocalAnalyticsStore store({dataDir / "analytics.jsonl", 0, keepRotated});
+  LocalAnalyticsDef def;
+  def.file = dataDir / "analytics.jsonl";
+  def.keepRotated = keepRotated;
+  const LocalAnalyticsStore store(std::move(def));
   std::vector<std::filesystem::path> files{store.def_.file};
   for (int n = 1; n <= keepRotated; ++n) files.push_back(store.numbered(n));
   return files;
 }
 
 std::vector<std::string> LocalAnalyticsStore::lastEvents(std::size_t count) const {
-  // From the live file back through the rotated ones, until there are enough.
+  // From the live file back through the rotated ones, until there are enough. Read as every
+  // file of the store is: never blocking, only regular files, torn lines skipped.
   std::vector<std::string> lines;
   for (int n = 0; n <= def_.keepRotated && lines.size() < count; ++n) {
+    std::string text, why;
+    if (engine::readRegularFile(n == 0 ? def_.file : numbered(n), text, why) !=
+        engine::OpenedFile::Outcome::kOpened)
+      continue;
     std::vector<std::string> file;
-    std::ifstream in(n == 0 ? def_.file : numbered(n), std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-      const auto record = nlohmann::json::parse(line, nullptr, false);
-      if (!record.is_object()) continue;  // a line cut short by a crash
-      std::string text;
-      for (const char* key : {"time", "event", "parameter", "value"}) {
-        if (!text.empty()) text += ' ';
-        const auto field = record.find(key);
-        if (field != record.end() && field->is_string()) text += field->get<std::string>();
-      }
-      file.push_back(std::move(text));
-    }
+    for (const Event& e : read(text))
+      file.push_back(e.time + ' ' + e.event + ' ' + e.parameter + ' ' + e.value);
     lines.insert(lines.begin(), file.begin(), file.end());
   }
   if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<long>(count));

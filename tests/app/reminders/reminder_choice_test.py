@@ -153,7 +153,10 @@ class ReminderChoice(dbusmock.DBusTestCase):
             fh.write('{"event":"old"}\n')
         forget = run("--forget", "--data-dir", self.data)
         self.assertEqual(forget.returncode, 0, forget.stderr)
-        left = [f for f in os.listdir(self.data) if f.startswith("analytics")]
+        # The lock file games share stays (removing it would let two games lock two files);
+        # it holds nothing.
+        left = [f for f in os.listdir(self.data)
+                if f.startswith("analytics") and not f.endswith(".lock")]
         self.assertEqual(left, [])
         self.assertIsNone(self.reminder())
 

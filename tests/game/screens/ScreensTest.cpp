@@ -192,13 +192,13 @@ TEST_P(MenuLink, RecordsTheEventThenOpensItsPage) {
   EXPECT_EQ(world.sceneName(), "MainMenu");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MenuLink,
-    ::testing::Values(
-        LinkCase{"PrivacyButton", "Privacy-Policy", "privacy.html",
-                 false},
-        LinkCase{"MoreAppsButton", "MoreApps", "https://surgery-studio.example", true},
-        LinkCase{"RateButton", "RateUs", "appstream:org.surgerystudio.surgery", true}));
+INSTANTIATE_TEST_SUITE_P(Buttons, MenuLink,
+                         ::testing::Values(LinkCase{"PrivacyButton", "Privacy-Policy",
+                                                    "privacy.html", false},
+                                           LinkCase{"MoreAppsButton", "MoreApps",
+                                                    "https://surgery-studio.example", true},
+                                           LinkCase{"RateButton", "RateUs",
+                                                    "appstream:org.surgerystudio.surgery", true}));
 
 // The music kept from an earlier screen plays on into the menu unless the menu pauses it: with
 // the music stored off, it does.

@@ -329,7 +329,11 @@ TEST(LocalAnalyticsStore, TheLastEventsAreTheNewestWholeLinesAndEraseTakesEveryF
   ASSERT_TRUE(fs::exists(dir / "analytics.jsonl.1"));
 
   store.erase();
-  EXPECT_TRUE(fs::is_empty(dir));
+  // Only the lock file games share is left (it holds nothing; removing it would let two games
+  // lock two different files).
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, (std::vector<fs::path>{"analytics.jsonl.lock"}));
   EXPECT_TRUE(store.lastEvents(8).empty());
   EXPECT_EQ(LocalAnalyticsStore::filesIn(dir, 2),
             (std::vector<fs::path>{dir / "analytics.jsonl", dir / "analytics.jsonl.1",
