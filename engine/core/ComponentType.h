@@ -31,7 +31,7 @@ struct SequenceInfo {
 
 // A field set from scene data.
 struct FieldInfo {
-  std::string kind;  // For error messages and the docs: "float", "object", "sprite", ...
+  std::string kind;  // for the reference: "float", "object", "sprite", "int: 0 None, ..."
   std::function<void(Component&, const nlohmann::json&, FieldReader&)> set;
 };
 

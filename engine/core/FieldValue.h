@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/EventList.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Handle.h"
@@ -53,8 +54,10 @@ void readValue(const nlohmann::json& j, std::vector<V>& out, FieldReader& r) {
 }
 
 template <class V>
-const char* fieldKindName() {
-  if constexpr (std::is_same_v<V, bool>)
+std::string fieldKindName() {
+  if constexpr (NamedEnum<V>)
+    return enumKindName<V>();
+  else if constexpr (std::is_same_v<V, bool>)
     return "bool";
   else if constexpr (std::is_same_v<V, int> || std::is_enum_v<V>)
     return "int";

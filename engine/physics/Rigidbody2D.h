@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 
@@ -12,6 +14,10 @@ namespace engine {
 class Rigidbody2D : public Component {
  public:
   enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+  friend std::span<const char* const> enumValueNames(BodyType) {
+    static constexpr const char* kNames[] = {"Dynamic", "Kinematic", "Static"};
+    return kNames;
+  }
 
   BodyType bodyType = BodyType::Dynamic;
   float gravityScale = 1;

@@ -127,6 +127,10 @@ float ease(EaseType type, float start, float end, float t) {
   return start + (end - start) * curve(type, t);
 }
 
+std::span<const char* const> enumValueNames(EaseType) {
+  return kEaseNames;
+}
+
 const char* easeName(EaseType type) {
   const int i = static_cast<int>(type);
   return i >= 0 && i < kEaseTypeCount ? kEaseNames[static_cast<size_t>(i)] : "?";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -48,6 +49,8 @@ enum class LoopType { none = 0, loop = 1, pingPong = 2 };
 // for every curve but `punch`, which kicks towards `end` and settles back on `start`. Values
 // outside [0, 1] of t are clamped; a type outside the enumeration eases linearly.
 float ease(EaseType type, float start, float end, float t);
+// The curves' names in the order of their values, for the component reference.
+std::span<const char* const> enumValueNames(EaseType);
 // "easeInQuad", ..., "punch"; "?" for a value outside the enumeration.
 const char* easeName(EaseType type);
 // The curve of a name as easeName writes it; false for an unknown name.

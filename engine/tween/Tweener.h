@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
@@ -21,6 +22,10 @@ namespace engine {
 class Tweener : public Component {
  public:
   enum class Style { Once = 0, Loop = 1, PingPong = 2 };
+  friend std::span<const char* const> enumValueNames(Style) {
+    static constexpr const char* kNames[] = {"Once", "Loop", "PingPong"};
+    return kNames;
+  }
 
   float duration = 1;
   float delay = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -14,6 +15,10 @@ namespace engine {
 class Image : public Component {
  public:
   enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
+  friend std::span<const char* const> enumValueNames(FillMethod) {
+    static constexpr const char* kNames[] = {"None", "Horizontal", "Vertical", "Radial360"};
+    return kNames;
+  }
 
   SpriteRef sprite;
   Color color;

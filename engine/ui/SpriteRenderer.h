@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Resource.h"
@@ -13,6 +15,10 @@ namespace engine {
 class SpriteRenderer : public Component {
  public:
   enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+  friend std::span<const char* const> enumValueNames(MaskInteraction) {
+    static constexpr const char* kNames[] = {"None", "VisibleInsideMask", "VisibleOutsideMask"};
+    return kNames;
+  }
 
   SpriteRef sprite;
   Color color;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -21,6 +22,12 @@ class Text : public Component {
     LowerCenter,
     LowerRight
   };
+  friend std::span<const char* const> enumValueNames(Align) {
+    static constexpr const char* kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                             "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
+    return kNames;
+  }
 
   std::string text;
   int fontSize = 32;
