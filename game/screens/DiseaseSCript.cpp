@@ -79,7 +79,7 @@ engine::Sequence DiseaseSCript::NextButtonAnimation(engine::ObjectHandle obj) {
 }
 
 void DiseaseSCript::NextClicked(engine::ObjectHandle) {
-  screens::click(MSState, 1);
+  screens::click(MSState, SoundEffect::kHeartBeat);
   startCoroutine(nextClickedDelay(), "nextClickedDelay");
 }
 

@@ -15,8 +15,8 @@ engine::Handle<SoundEffectPlay> soundPlayer(const engine::Component& owner) {
       std::static_pointer_cast<SoundEffectPlay>(player->shared_from_this()));
 }
 
-void click(const engine::Handle<SoundEffectPlay>& player, int effect) {
-  if (auto* p = player.get()) p->audioClipSound(effect, 0);
+void click(const engine::Handle<SoundEffectPlay>& player, SoundEffect effect) {
+  if (auto* p = player.get()) p->play(effect);
 }
 
 void showImage(const engine::Component& owner, std::string_view name, bool shown) {

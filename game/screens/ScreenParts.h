@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "game/state/SoundEffect.h"
 
 class SoundEffectPlay;
 
@@ -22,7 +23,8 @@ T* part(const engine::Component& owner, std::string_view name) {
 // The sound player on "SoundEffects" (empty, with a warning, when the scene has none).
 engine::Handle<SoundEffectPlay> soundPlayer(const engine::Component& owner);
 // Plays an effect now, when the scene has a sound player.
-void click(const engine::Handle<SoundEffectPlay>& player, int effect = 0);
+void click(const engine::Handle<SoundEffectPlay>& player,
+           SoundEffect effect = SoundEffect::kButton);
 // Enables or disables the image of the object `name`.
 void showImage(const engine::Component& owner, std::string_view name, bool shown);
 // The back buttons: the music goes, so that the main menu brings its own; then the main menu

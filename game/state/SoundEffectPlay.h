@@ -10,6 +10,7 @@ class TypeBuilder;
 
 #include "engine/core/Component.h"
 #include "engine/core/Resource.h"
+#include "game/state/SoundEffect.h"
 
 // The player of every short effect, on the scene object "SoundEffects". Effects are asked for
 // by number and delay; each delayed request plays the clip it asked for, at its own time.
@@ -36,6 +37,9 @@ class SoundEffectPlay : public engine::Component {
   void audioClipSound(int no, float delay);
   // audioClipSound(no, 0).
   void playNow(int no) { audioClipSound(no, 0); }
+  void play(SoundEffect effect, float delay = 0) {
+    audioClipSound(static_cast<int>(effect), delay);
+  }
   // The scheduled playback: plays the earliest-due pending request, or the last number asked
   // for when it is called by name with nothing pending.
   void audioplaysound();

@@ -20,7 +20,7 @@ void InGameHome::HomeButtonClick() {
 }
 
 void InGameHome::leave(engine::Component& from, SoundEffectPlay* player) {
-  if (player) player->audioClipSound(0, 0);
+  if (player) player->play(SoundEffect::kButton);
   Analytics::logEvent(from.world(), "LevelDesignEvents", "MainMenuClicked",
                       "Level" + std::to_string(Constants::currentLevel));
   StaticVariables::resetAllVariables();

@@ -220,7 +220,7 @@ void StepOps::stopParticles(ObjectRef x) {
   if (auto* p = part<engine::ParticleSystem>(x)) p->stop();
 }
 
-void StepOps::sound(int clip, float delay) {
+void StepOps::sound(SoundEffect effect, float delay) {
   if (!ok_) return;
   SoundEffectPlay* player = sounds_.get();
   if (!player) {
@@ -228,7 +228,7 @@ void StepOps::sound(int clip, float delay) {
     ok_ = false;
     return;
   }
-  player->audioClipSound(clip, delay);
+  player->play(effect, delay);
 }
 
 void StepOps::loop(ObjectRef source) {

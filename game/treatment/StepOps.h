@@ -11,6 +11,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/Tweener.h"
+#include "game/state/SoundEffect.h"
 
 namespace engine {
 class Component;
@@ -106,7 +107,7 @@ class StepOps {
   void starsAt(ObjectRef x);
   void playParticles(ObjectRef x);
   void stopParticles(ObjectRef x);
-  void sound(int clip, float delay);
+  void sound(SoundEffect effect, float delay);
   // Plays the audio source unless it is already playing.
   void loop(ObjectRef source);
   void playSound(ObjectRef source);

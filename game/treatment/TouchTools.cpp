@@ -70,9 +70,9 @@ Vec2 TouchTools::pointerCanvas() const {
   return input ? input->screenToCanvas(input->pointerScreen()) : Vec2{};
 }
 
-void TouchTools::sound(int clip) {
+void TouchTools::sound(SoundEffect effect) {
   // A button still does its work when the scene has no sound player.
-  if (auto* player = MSState.get()) player->audioClipSound(clip, 0);
+  if (auto* player = MSState.get()) player->play(effect);
 }
 
 void TouchTools::tweenThen(Object& object, Vec3 from, Vec3 to, float duration, float delay,
@@ -280,7 +280,7 @@ void TouchTools::settingBtnClick() {
   auto* button = s.part<engine::Button>("SettingButton");
   // Dead until the panel's last button has arrived.
   if (!button || !button->interactable) return;
-  sound(0);
+  sound(SoundEffect::kButton);
   button->interactable = false;
   const Vec3 p = button->object().localPosition();
   const Vec3 at(p.x, p.y, 0), home(p.x, p.y - 100, 0), music(p.x, p.y - 200, 0);
@@ -306,7 +306,7 @@ void TouchTools::settigAnimFinish() {
 }
 
 void TouchTools::musicButton(ObjectHandle) {
-  sound(0);
+  sound(SoundEffect::kButton);
   log("Music");
   StepOps s = ops();
   MusicSwitch::toggle(world(), s.part<engine::Image>("SoundButton"));
@@ -318,13 +318,13 @@ void TouchTools::HomeButtonClick() {
 
 void TouchTools::NextButtonClick(ObjectHandle) {
   log(std::to_string(S::CharacterSelect) + " ____ " + std::to_string(S::SurgeryNumber));
-  sound(0);
+  sound(SoundEffect::kButton);
   if (const TreatmentScene* treatment = treatmentOfRegion(S::SurgeryNumber))
     world().loadScene(treatment->scene);
 }
 
 void TouchTools::FinalScreenButton(ObjectHandle) {
-  sound(0);
+  sound(SoundEffect::kButton);
   world().loadScene("FinalScreen");
 }
 

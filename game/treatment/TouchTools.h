@@ -13,6 +13,7 @@ class TypeBuilder;
 #include "engine/core/Sequence.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "game/state/SoundEffect.h"
 #include "game/treatment/StepOps.h"
 
 class SoundEffectPlay;
@@ -99,6 +100,6 @@ class TouchTools : public engine::Component {
                  float delay, void (TouchTools::*then)());
   engine::Vec2 pointerScreen() const;
   engine::Vec2 pointerCanvas() const;
-  void sound(int clip);
+  void sound(SoundEffect effect);
   void destroyPositionTweens(std::initializer_list<const char*> names);
 };

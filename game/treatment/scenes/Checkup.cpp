@@ -21,7 +21,7 @@ namespace {
 
 void bloodPressureCuff(StepContext& c) {
   StepOps& s = c.ops;
-  s.sound(1, 0);
+  s.sound(SoundEffect::kHeartBeat, 0);
   s.removeCollider(c.target);
   s.lock(c.tray);
   s.centre(c.tray);
@@ -37,7 +37,7 @@ void bloodPressureCuff(StepContext& c) {
 
 void stethoscope(StepContext& c) {
   StepOps& s = c.ops;
-  s.sound(1, 0);
+  s.sound(SoundEffect::kHeartBeat, 0);
   s.removeCollider(c.tool);
   s.show(c.tool);
   s.hide(c.tray);
@@ -55,7 +55,7 @@ void stethoscope(StepContext& c) {
 void thermometer(StepContext& c) {
   StepOps& s = c.ops;
   s.removeCollider(c.tool);
-  s.sound(2, 1);
+  s.sound(SoundEffect::kThermometer, 1);
   s.hide("AppliedHint");
   s.stopTween("AppliedHint");
   s.show(c.tool);

@@ -71,7 +71,7 @@ void gel(StepContext& c) {
 void bandage(StepContext& c) {
   StepOps& s = c.ops;
   s.removeCollider(c.target);
-  s.sound(7, 0);
+  s.sound(SoundEffect::kBandage, 0);
   s.lock(c.tool);
   s.centre(c.tool);
   s.placeAtTarget(c.tool, c.target, {0, 0});
@@ -102,7 +102,7 @@ template <int N>
 void stitch(StepContext& c) {
   const StitchSpot& spot = kStitches[N - 1];
   StepOps& s = c.ops;
-  s.sound(6, 0);
+  s.sound(SoundEffect::kStitch, 0);
   s.lock(c.tool);
   s.enableCollider(c.target, false);
   if (spot.next) s.enableCollider(spot.next);
@@ -120,7 +120,7 @@ template <int N>
 void snip(StepContext& c) {
   const StitchSpot& spot = kStitches[N - 1];
   StepOps& s = c.ops;
-  s.sound(8, 0.5f);
+  s.sound(SoundEffect::kScissorCut, 0.5f);
   s.removeCollider(c.target);
   if (spot.next) s.enableCollider(spot.next);
   s.lock(c.tool);

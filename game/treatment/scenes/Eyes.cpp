@@ -33,7 +33,7 @@ void closeEyes(StepOps& s) {
 
 void tissue(StepContext& c) {
   StepOps& s = c.ops;
-  s.sound(3, 0);
+  s.sound(SoundEffect::kTissueRubbing, 0);
   if (c.self.tryFind("EyeBrow")) closeEyes(s);
   s.loop("CottonRubSound");
   s.removeCollider(c.target);
@@ -79,7 +79,7 @@ void light(StepContext& c) {
   StepOps& s = c.ops;
   s.lock(c.tool);
   s.startScaleTween(c.tool, false);
-  s.sound(4, 0);
+  s.sound(SoundEffect::kLightAttach, 0);
   s.starsAt(c.target);
   s.hide("PointHandHint");
   s.stopTween("PointHandHint");
@@ -159,7 +159,7 @@ template <int N>
 void scissors(StepContext& c) {
   constexpr Vec2 kNextRing[] = {{-34, -42}, {75, -23}, {175, 8}};
   StepOps& s = c.ops;
-  s.sound(8, 0.5f);
+  s.sound(SoundEffect::kScissorCut, 0.5f);
   s.removeCollider(c.target);
   s.lock(c.tool);
   if constexpr (N < 4) s.enableCollider("Lashes" + std::to_string(N + 1));

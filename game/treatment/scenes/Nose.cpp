@@ -75,7 +75,7 @@ void knife(StepContext& c) {
 
 void lens(StepContext& c) {
   StepOps& s = c.ops;
-  s.sound(4, 0);
+  s.sound(SoundEffect::kLightAttach, 0);
   s.activate(c.self.NoseZoomScreen.get(), true);
   s.lock(c.tray);
   s.show("Cut2");
@@ -118,7 +118,7 @@ void stitch(StepContext& c) {
   constexpr float kRingY[] = {215, 80, -55};
   constexpr float kSwingY[] = {369, 250, 115, -19};
   StepOps& s = c.ops;
-  s.sound(6, 0);
+  s.sound(SoundEffect::kStitch, 0);
   s.lock(c.tool);
   s.removeCollider(c.target);
   if constexpr (N < 4) s.place("CircleHint", {0, kRingY[N - 1]});
@@ -132,7 +132,7 @@ void stitch(StepContext& c) {
 
 void bandage(StepContext& c) {
   StepOps& s = c.ops;
-  s.sound(7, 0);
+  s.sound(SoundEffect::kBandage, 0);
   s.lock(c.tool);
   s.removeCollider(c.target);
   s.centre(c.tool);
@@ -294,7 +294,7 @@ void TouchTools::BoneRotate(ObjectHandle image) {
   Object* tool = image.get();
   if (!tool || tool->eulerAngles().z > 14 || tool->compareTag("NotMove")) return;
   if (!soundplayOnce) {
-    sound(4);
+    sound(SoundEffect::kLightAttach);
     soundplayOnce = true;
   }
   tool->setLocalEulerAngles({0, 0, static_cast<float>(rotateValue) * 0.5f});
@@ -337,7 +337,7 @@ Sequence TouchTools::BoneMoveBack(ObjectHandle tray) {
 void TouchTools::dropperPointerDown(ObjectHandle) {
   log("Drop Down");
   if (!S::dropperCollide) return;
-  sound(5);
+  sound(SoundEffect::kDropper);
   S::dropperCollide = false;
   StepOps s = ops();
   Object* drop = s.get("drop");
