@@ -103,10 +103,34 @@ struct CardMetrics {
   int callFont;
   engine::Vec2 markSize;
 };
-constexpr CardMetrics kMediumCard{
-    0.37f, 12, 28, 18, 22, 30, 36, 33, 14, {150, 38}, 12, "Ads/call-card", 18, {30, 18}};
-constexpr CardMetrics kFullScreenCard{
-    0.52f, 60, 56, 56, 48, 80, 100, 92, 32, {320, 88}, 50, "Ads/call-full", 38, {44, 26}};
+constexpr CardMetrics kMediumCard{.artShare = 0.37f,
+                                  .artTop = 12,
+                                  .titleHeight = 28,
+                                  .titleGap = 18,
+                                  .titleFont = 22,
+                                  .lineInset = 30,
+                                  .lineHeight = 36,
+                                  .lineGap = 33,
+                                  .lineFont = 14,
+                                  .callSize = {150, 38},
+                                  .callBottom = 12,
+                                  .callSprite = "Ads/call-card",
+                                  .callFont = 18,
+                                  .markSize = {30, 18}};
+constexpr CardMetrics kFullScreenCard{.artShare = 0.52f,
+                                      .artTop = 60,
+                                      .titleHeight = 56,
+                                      .titleGap = 56,
+                                      .titleFont = 48,
+                                      .lineInset = 80,
+                                      .lineHeight = 100,
+                                      .lineGap = 92,
+                                      .lineFont = 32,
+                                      .callSize = {320, 88},
+                                      .callBottom = 50,
+                                      .callSprite = "Ads/call-full",
+                                      .callFont = 38,
+                                      .markSize = {44, 26}};
 
 CreativeLayout layoutFor(engine::Vec2 size) {
   const float w = size.x, h = size.y;
