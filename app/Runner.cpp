@@ -241,6 +241,7 @@ int Runner::deliverReminders() {
     if (!options_.dataDir.empty()) args.insert(args.end(), {"--data-dir", options_.dataDir});
     if (!options_.assets.empty()) args.insert(args.end(), {"--assets", options_.assets});
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawnattr_t attr;

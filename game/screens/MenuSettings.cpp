@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/screens/ScreenParts.h"
 #include "game/services/ReminderSwitch.h"
 #include "game/state/Constants.h"
 #include "game/state/SettingsKeys.h"
@@ -19,6 +20,7 @@ void setActive(const engine::ObjectHandle& o, bool active) {
 }  // namespace
 
 void MenuSettings::start() {
+  sound = screens::soundPlayer(*this);
   showReminder();
 }
 
@@ -31,6 +33,7 @@ void MenuSettings::showReminder() {
 }
 
 void MenuSettings::Open() {
+  screens::click(sound);
   showReminder();
   setActive(panel, true);
 }
@@ -41,15 +44,18 @@ void MenuSettings::Close() {
 }
 
 void MenuSettings::ToggleReminder() {
+  screens::click(sound);
   ReminderSwitch::toggle(world());
   showReminder();
 }
 
 void MenuSettings::AskReset() {
+  screens::click(sound);
   setActive(resetPanel, true);
 }
 
 void MenuSettings::ResetConfirmed() {
+  screens::click(sound);
   engine::SettingsStore& settings = world().settings();
   for (const auto key :
        {kUnlockCharactersKey, Constants::level2Pref, Constants::level3Pref, Constants::level4Pref})

@@ -8,6 +8,8 @@ class TypeBuilder;
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+class SoundEffectPlay;
+
 // The main menu's settings panel: the "Daily reminder" switch, the way to the privacy panel,
 // and "Reset progress" behind its confirmation. Reset starts the unlocks and the treatment
 // state over; the sound, music, window, consent and reminder choices stay.
@@ -30,4 +32,5 @@ class MenuSettings : public engine::Component {
 
  private:
   void showReminder();
+  engine::Handle<SoundEffectPlay> sound;  // the buttons' click
 };

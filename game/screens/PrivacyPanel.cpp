@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "game/screens/ScreenParts.h"
 #include "game/services/AnalyticsService.h"
 #include "game/state/SettingsKeys.h"
 
@@ -18,6 +19,10 @@ void setText(const engine::ObjectHandle& o, std::string text) {
 }
 
 }  // namespace
+
+void PrivacyPanel::start() {
+  sound = screens::soundPlayer(*this);
+}
 
 void PrivacyPanel::update() {
   // The consent dialog answers over the panel: what it shows follows the answer.
@@ -39,6 +44,7 @@ void PrivacyPanel::show() {
 }
 
 void PrivacyPanel::Open() {
+  screens::click(sound);
   if (engine::Object* p = panel.get()) p->setActive(true);
   show();
 }
@@ -48,10 +54,12 @@ void PrivacyPanel::Close() {
 }
 
 void PrivacyPanel::ChangeConsent() {
+  screens::click(sound);
   if (engine::Object* d = consentDialog.get()) d->setActive(true);
 }
 
 void PrivacyPanel::EraseAnalytics() {
+  screens::click(sound);
   if (auto* analytics = world().system<AnalyticsService>()) analytics->erase();
   log("analytics erased");
   show();

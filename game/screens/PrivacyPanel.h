@@ -10,6 +10,8 @@ class TypeBuilder;
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+class SoundEffectPlay;
+
 // The main menu's privacy panel: what the player answered to the ads question (changed with
 // the consent dialog shown again), the analytics store's last events, a button that erases
 // the store, and the privacy page.
@@ -24,6 +26,7 @@ class PrivacyPanel : public engine::Component {
   engine::ObjectHandle eventsText;     // its Text lists the last events
   std::string privacyPage;             // the game's own privacy page
 
+  void start() override;
   void update() override;
   void Open();
   void Close();
@@ -33,4 +36,5 @@ class PrivacyPanel : public engine::Component {
 
  private:
   void show();
+  engine::Handle<SoundEffectPlay> sound;  // the buttons' click
 };

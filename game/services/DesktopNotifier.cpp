@@ -52,7 +52,7 @@ DesktopNotifier::Shown DesktopNotifier::show(const std::string& appName, const s
                                              const std::string& text, const std::string& icon,
                                              const std::string& image, int urgency,
                                              std::chrono::milliseconds lifetime,
-                                             std::function<void()> onOpen) {
+                                             const std::function<void()>& onOpen) {
   Shown out;
   if (!start(appName)) {
     out.error = "cannot start libnotify";

@@ -22,7 +22,8 @@ class DesktopNotifier {
   // when the desktop takes actions at all.
   static Shown show(const std::string& appName, const std::string& title, const std::string& text,
                     const std::string& icon, const std::string& image, int urgency,
-                    std::chrono::milliseconds lifetime = {}, std::function<void()> onOpen = {});
+                    std::chrono::milliseconds lifetime = {},
+                    const std::function<void()>& onOpen = {});
   // Takes down a notification shown before; quietly does nothing without a bus.
   static void close(const std::string& appName, std::uint32_t id);
 };
