@@ -261,15 +261,17 @@ int Runner::forget() {
   if (dir.empty()) return 1;
   // What the game keeps about the player's play: the analytics store and the reminder. The
   // settings and progress stay (the game's settings can reset progress).
-  std::error_code ec;
+  const auto files = LocalAnalyticsStore::filesIn(dir);
+  LocalAnalyticsDef analytics;
+  analytics.file = files.front();
+  LocalAnalyticsStore(analytics).erase();
   int failed = 0;
-  for (const auto& file : LocalAnalyticsStore::filesIn(dir)) {
-    std::filesystem::remove(file, ec);
-    if (ec) {
-      std::cerr << "cannot erase " << file.string() << ": " << ec.message() << '\n';
+  std::error_code ec;
+  for (const auto& file : files)
+    if (std::filesystem::exists(file, ec)) {
+      std::cerr << "cannot erase " << file.string() << '\n';
       ++failed;
     }
-  }
   ReminderStore(ReminderStore::fileIn(dir)).cancelAll();
   std::cout << "erased the analytics store and the reminder in " << dir.string() << '\n';
   return failed ? 1 : 0;

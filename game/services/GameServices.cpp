@@ -18,7 +18,7 @@ void installGameServices(engine::World& world, const GameServicesDef& def) {
     NoAdNetwork::install(world);
 
   LocalAnalyticsDef analytics;
-  if (!def.dataDir.empty()) analytics.file = def.dataDir / "analytics.jsonl";
+  if (!def.dataDir.empty()) analytics.file = LocalAnalyticsStore::filesIn(def.dataDir).front();
   analytics.clock = def.clock;
   auto warn = [&world](const std::string& line) { world.log().warn(line); };
   analytics.report = warn;

@@ -66,6 +66,9 @@ std::vector<std::string> LocalAnalyticsStore::lastEvents(std::size_t count) cons
 
 void LocalAnalyticsStore::erase() {
   if (def_.file.empty()) return;
+  // Under the lock the games of this folder rotate and append under (the lock file stays).
+  const auto lock = engine::FileLock::take(std::filesystem::path(def_.file) += ".lock",
+                                           engine::FileLock::kWriteWait);
   std::error_code ec;
   std::filesystem::remove(def_.file, ec);
   for (int n = 1; n <= def_.keepRotated; ++n) std::filesystem::remove(numbered(n), ec);
