@@ -141,6 +141,7 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
       "  analytics.jsonl(.N)  the local analytics store, never sent anywhere (--forget)\n"
       "  reminder.json        the pending daily reminder (--forget)\n"
       "  surgery.log(.1)      the log of the last sessions\n"
+      "  *.lock, game.lock    locks games on one data folder take, so both keep their changes\n"
       "  $XDG_CACHE_HOME/surgery/rasters/  the drawn pictures (by default under ~/.cache)\n"
       "What each holds and how to turn each service off: the privacy page, privacy.html in the\n"
       "game's data folder (share/surgery), and the man page surgery(6).");
