@@ -127,4 +127,24 @@ void BM_LoadScene2000(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene2000)->Unit(benchmark::kMillisecond);
 
+// What one change to a store of N keys costs the game's thread (the game's store writes in the
+// background): a 200,000-key file once cost 73 ms a change, the whole store serialised there.
+void BM_SettingsChangeOnTheGamesThread(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "bench-settings-change";
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "settings.json";
+  {
+    nlohmann::json keys = nlohmann::json::object();
+    for (int i = 0; i < state.range(0); ++i) keys["Key" + std::to_string(i)] = i;
+    std::ofstream(file) << keys.dump();
+  }
+  {
+    SettingsStore settings(file, {}, SettingsStore::Writes::kInBackground);
+    int value = 0;
+    for (auto _ : state) settings.setInt("WindowX", ++value);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SettingsChangeOnTheGamesThread)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
