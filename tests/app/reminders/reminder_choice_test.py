@@ -145,6 +145,29 @@ class ReminderChoice(dbusmock.DBusTestCase):
         self.assertEqual(deliver.returncode, 0, err)
         self.assertIn("reminder clicked: opening the game", open(log).read())
 
+    def test_a_reminder_the_game_writes_while_one_is_shown_is_kept(self):
+        self.play("scene MainMenu", "background", "wait 1", "foreground")
+        shown = self.reminder()
+        deliver = subprocess.Popen([SURGERY, "--deliver-reminders", "--data-dir", self.data,
+                                    "--now", str(shown["fireTime"] + 5)],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        for _ in range(200):
+            if self.notified():
+                break
+            time.sleep(0.05)
+        self.assertEqual(len(self.notified()), 1)
+        # While the delivery waits for a click, the game goes to the background a day later
+        # and schedules a newer reminder.
+        self.play("scene MainMenu", "background", "wait 1", "foreground", now=T0 + 3 * DAY)
+        newer = self.reminder()
+        self.assertNotEqual(newer["fireTime"], shown["fireTime"])
+        self.notes.EmitSignal("org.freedesktop.Notifications", "NotificationClosed", "uu",
+                              [dbus.UInt32(1), dbus.UInt32(2)])
+        out, err = deliver.communicate(timeout=90)
+        self.assertEqual(deliver.returncode, 0, err)
+        self.assertIn("the game changed the reminder meanwhile; kept", err)
+        self.assertEqual(self.reminder(), newer)
+
     def test_forget_erases_the_analytics_store_and_the_reminder(self):
         self.play("scene MainMenu", "background", "wait 1", "foreground")
         store = os.path.join(self.data, "analytics.jsonl")
