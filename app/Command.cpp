@@ -113,6 +113,56 @@ std::string number(double v) {
 
 }  // namespace
 
+bool Command::isExpectation() const {
+  switch (op) {
+    case Op::Launch:
+    case Op::Scene:
+    case Op::Wait:
+    case Op::Frames:
+    case Op::WaitShown:
+    case Op::WaitHidden:
+    case Op::WaitScene:
+    case Op::PressObject:
+    case Op::PressPoint:
+    case Op::MoveObject:
+    case Op::MovePoint:
+    case Op::MoveBy:
+    case Op::Release:
+    case Op::ClickObject:
+    case Op::ClickPoint:
+    case Op::DragToObject:
+    case Op::DragToPoint:
+    case Op::Repeat:
+    case Op::Background:
+    case Op::Foreground:
+    case Op::Reset:
+    case Op::Key:
+    case Op::Screenshot:
+    case Op::SetSetting:
+    case Op::SetState:
+      return false;
+    case Op::ExpectScene:
+    case Op::ExpectLog:
+    case Op::ExpectNolog:
+    case Op::ExpectNewlog:
+    case Op::ExpectTag:
+    case Op::ExpectActive:
+    case Op::ExpectInactive:
+    case Op::ExpectShown:
+    case Op::ExpectHidden:
+    case Op::ExpectText:
+    case Op::ExpectSetting:
+    case Op::ExpectState:
+    case Op::ExpectPosition:
+    case Op::ExpectAlpha:
+    case Op::ExpectTimescale:
+    case Op::ExpectEvent:
+    case Op::ExpectNewevent:
+      return true;
+  }
+  return false;
+}
+
 std::string Command::describe() const {
   // Appended piece by piece: `" " + std::string` trips a false -Wrestrict in GCC 12 at -O3.
   std::string out = keyword(op);

@@ -69,7 +69,9 @@ struct Command {
   bool onTop = false;  // `press at`, `click at`, `drag at`: whatever is on top takes the press
   std::vector<Command> body;  // the commands of a repeat
 
-  bool isExpectation() const { return op >= Op::ExpectScene; }
+  // Whether the command checks the game rather than acting on it (every Op is listed, so a
+  // new one must say which it is).
+  bool isExpectation() const;
   // A canonical one-line form, e.g. `move 10 -20 in 5`, for tests and messages.
   std::string describe() const;
 };
