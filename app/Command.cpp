@@ -1,6 +1,7 @@
 #include "app/Command.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace surgery {
 
@@ -48,6 +49,10 @@ const char* keyword(Command::Op op) {
       return "reset";
     case Op::Key:
       return "key";
+    case Op::Pad:
+      return "pad";
+    case Op::PadStick:
+      return "pad stick";
     case Op::Screenshot:
       return "screenshot";
     case Op::SetSetting:
@@ -88,6 +93,8 @@ const char* keyword(Command::Op op) {
       return "expect event";
     case Op::ExpectNewevent:
       return "expect newevent";
+    case Op::ExpectFocus:
+      return "expect focus";
   }
   return "?";
 }
@@ -137,6 +144,8 @@ bool Command::isExpectation() const {
     case Op::Foreground:
     case Op::Reset:
     case Op::Key:
+    case Op::Pad:
+    case Op::PadStick:
     case Op::Screenshot:
     case Op::SetSetting:
     case Op::SetState:
@@ -158,9 +167,23 @@ bool Command::isExpectation() const {
     case Op::ExpectTimescale:
     case Op::ExpectEvent:
     case Op::ExpectNewevent:
+    case Op::ExpectFocus:
       return true;
   }
   return false;
+}
+
+const char* Command::padButton(const std::string& name) {
+  static constexpr std::pair<const char*, const char*> kButtons[] = {{"a", "PadA"},
+                                                                     {"b", "PadB"},
+                                                                     {"start", "PadStart"},
+                                                                     {"dpad_up", "PadUp"},
+                                                                     {"dpad_down", "PadDown"},
+                                                                     {"dpad_left", "PadLeft"},
+                                                                     {"dpad_right", "PadRight"}};
+  for (const auto& [script, game] : kButtons)
+    if (name == script) return game;
+  return nullptr;
 }
 
 std::string Command::describe() const {
@@ -170,6 +193,7 @@ std::string Command::describe() const {
     out += ' ';
     out += piece;
   };
+  if (op == Op::Key && !words.empty() && words[0].text == kShiftTab) return "key Tab with shift";
   if (onTop) add("at");
   for (const auto& w : words) add(quoteIfNeeded(w.text));
   if (op == Op::WaitShown || op == Op::WaitHidden) {

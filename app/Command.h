@@ -31,6 +31,8 @@ struct Command {
     Foreground,
     Reset,
     Key,
+    Pad,
+    PadStick,
     Screenshot,
     SetSetting,
     SetState,
@@ -51,6 +53,7 @@ struct Command {
     ExpectTimescale,
     ExpectEvent,
     ExpectNewevent,
+    ExpectFocus,
   };
 
   struct Word {
@@ -68,6 +71,11 @@ struct Command {
   int count = 1;                // `in N` steps, `frames N`, `repeat N`
   bool onTop = false;  // `press at`, `click at`, `drag at`: whatever is on top takes the press
   std::vector<Command> body;  // the commands of a repeat
+
+  // The game's key name of a pad button as scripts name it (`a`, `dpad_up`, ...), or null.
+  static const char* padButton(const std::string& name);
+  // The key name of `key Tab with shift`.
+  static constexpr const char* kShiftTab = "Shift+Tab";
 
   // Whether the command checks the game rather than acting on it (every Op is listed, so a
   // new one must say which it is).

@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiInput.h"
 
 namespace surgery {
@@ -281,6 +282,8 @@ void Driver::execute(const Command& c) {
     case Op::DragToObject:
     case Op::DragToPoint:
     case Op::Key:
+    case Op::Pad:
+    case Op::PadStick:
     case Op::Background:
     case Op::Foreground:
       markAction(c);
@@ -359,6 +362,15 @@ void Driver::execute(const Command& c) {
       break;
     case Op::Key:
       world.keyEvents().push_back(c.words[0].text);
+      step();
+      break;
+    case Op::Pad:
+      world.keyEvents().emplace_back(Command::padButton(c.words[0].text));
+      step();
+      break;
+    case Op::PadStick:
+      // The stick stays where it is put, as a thumb holds it, until the next `pad stick`.
+      if (auto* focus = world.system<engine::FocusNavigator>()) focus->setStick(point(0));
       step();
       break;
     case Op::Background:

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/ui/FocusNavigator.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -297,6 +298,15 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       const float have = world.time().timeScale;
       if (std::fabs(have - c.numbers[0]) <= 0.001) return std::nullopt;
       return fail("time scale " + num(c.numbers[0]), num(have));
+    }
+    case Op::ExpectFocus: {
+      const auto* focus = world.system<engine::FocusNavigator>();
+      const engine::Object* have = focus ? focus->focused() : nullptr;
+      engine::Object* o = world.tryFind(first);
+      if (!o) return fail("the focus on " + inQuotes(first), missing(world, first));
+      if (have == o) return std::nullopt;
+      return fail("the focus on " + inQuotes(first),
+                  have ? "it on " + inQuotes(have->name()) : "no focus shown");
     }
     case Op::ExpectEvent:
       return checkEvent(c, world, 0, "");

@@ -40,6 +40,7 @@
 #include "engine/tween/TweenComponents.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Renderer.h"
 #include "engine/ui/SoftwareCanvas.h"
 #include "engine/ui/UiComponents.h"
@@ -141,6 +142,7 @@ Runner::~Runner() {
   window_.reset();
   settings_.reset();
   registry_.reset();
+  controlInput_.reset();
   if (sdlStarted_) SDL_Quit();
 }
 
@@ -353,6 +355,9 @@ int Runner::start() {
   }
   sdlStarted_ = true;
   if (!headless_) {
+    // Pads are optional: without the subsystem the game plays with the keys and the pointer.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controlInput_ = std::make_unique<engine::SdlControlInput>();
     // Without a display SDL would run the game in a window nobody can see, for ever.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && invisibleVideoDriver(driver) && !(asked && std::string_view(asked) == driver)) {
@@ -479,6 +484,8 @@ int Runner::start() {
 void Runner::addSystems() {
   // In the order of their phases within a frame.
   engine::World& world = *world_;
+  // The focus reads the keys before the pointer routing and the key shortcuts do.
+  world.addSystem(std::make_unique<engine::FocusNavigator>());
   world.addSystem(std::make_unique<engine::UiInput>());
   world.addSystem(std::make_unique<FreedMemory>());
   world.addSystem(std::make_unique<engine::Physics>());
@@ -578,6 +585,10 @@ void Runner::pollEvents() {
         continue;
       }
     }
+    // The keys and pads reach the game's focus and shortcuts (not while a script drives it).
+    if (window_ && !driven && controlInput_ && controlInput_->translate(e, world) &&
+        e.type != SDL_KEYDOWN)
+      continue;
     switch (e.type) {
       case SDL_QUIT:
         closed_ = true;
@@ -616,10 +627,6 @@ void Runner::pollEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat || !window_) break;
-        // Esc and Enter reach the game's shortcuts (not while a script drives it).
-        if (!driven && e.key.keysym.sym == SDLK_ESCAPE) world.keyEvents().push_back("Escape");
-        if (!driven && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
-          world.keyEvents().push_back("Return");
         if (e.key.keysym.sym == SDLK_F11) window_->toggleFullscreen();
         if (e.key.keysym.sym == SDLK_F3)
           if (auto* renderer = world.system<engine::Renderer>()) renderer->toggleDebugView();

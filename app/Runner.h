@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "engine/settings/RegularFile.h"
 #include "engine/ui/PngQueue.h"
+#include "engine/ui/SdlControlInput.h"
 #include "engine/ui/SdlPointerInput.h"
 
 namespace engine {
@@ -84,6 +85,8 @@ class Runner : public Host {
   bool closed_ = false;
   bool minimised_ = false;
   engine::SdlPointerInput pointerInput_;
+  // Keys and pads; closed before SDL quits.
+  std::unique_ptr<engine::SdlControlInput> controlInput_;
   unsigned long long lastCounter_ = 0;
   int screenWidth_ = 720;
   int screenHeight_ = 1280;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -272,10 +273,36 @@ class Parser {
     } else if (kw == "reset") {
       simple(Op::Reset);
     } else if (kw == "key") {
-      oneWord(Op::Key, "key Escape | key Return");
-      const std::string& name = c.words[0].text;
-      if (name != "Escape" && name != "Return")
-        a.fail(0, "expected Escape or Return, found \"" + name + "\"");
+      const std::string usage = "key NAME [with shift]";
+      if (a.tokens.size() == 3 && isWord(a.tokens[1], "with") && isWord(a.tokens[2], "shift")) {
+        if (!isWord(a.tokens[0], "Tab")) a.fail(0, "only Tab is pressed with shift");
+        c.op = Op::Key;
+        c.words.push_back({Command::kShiftTab, a.tokens[0].column});
+      } else {
+        oneWord(Op::Key, usage);
+        static const std::set<std::string> kKeys{"Escape", "Return", "Space", "Tab",
+                                                 "Up",     "Down",   "Left",  "Right"};
+        if (!kKeys.contains(c.words[0].text))
+          a.fail(0, "expected Escape, Return, Space, Tab, Up, Down, Left or Right, found \"" +
+                        c.words[0].text + "\"");
+      }
+    } else if (kw == "pad") {
+      const std::string usage = "pad BUTTON | pad stick X Y";
+      if (!a.tokens.empty() && isWord(a.tokens[0], "stick")) {
+        a.tokens.erase(a.tokens.begin());
+        a.expectCount(2, usage);
+        c.op = Op::PadStick;
+        c.numbers = {a.number(0, usage), a.number(1, usage)};
+        for (size_t i = 0; i < 2; ++i)
+          if (std::fabs(c.numbers[i]) > 1) a.fail(i, "expected a stick axis from -1 to 1");
+      } else {
+        oneWord(Op::Pad, usage);
+        if (!Command::padButton(c.words[0].text))
+          a.fail(0,
+                 "expected a, b, start, dpad_up, dpad_down, dpad_left, dpad_right or stick, "
+                 "found \"" +
+                     c.words[0].text + "\"");
+      }
     } else if (kw == "screenshot") {
       oneWord(Op::Screenshot, "screenshot FILE");
     } else if (kw == "set") {
@@ -355,7 +382,7 @@ class Parser {
       a.fail(0,
              "expected what to expect (scene, log, newlog, nolog, tag, active, inactive, "
              "shown, hidden, text, setting, state, position, alpha, timescale, event, "
-             "newevent)");
+             "newevent, focus)");
     const std::string kind = a.tokens[0].text;
     const int kindColumn = a.tokens[0].column;
     a.tokens.erase(a.tokens.begin());
@@ -407,6 +434,8 @@ class Parser {
       c.numbers = {a.number(0, "expect timescale V")};
     } else if (kind == "event") {
       words(Op::ExpectEvent, 3, "expect event \"NAME\" \"PARAM\" \"VALUE\"");
+    } else if (kind == "focus") {
+      words(Op::ExpectFocus, 1, "expect focus OBJECT");
     } else if (kind == "newevent") {
       words(Op::ExpectNewevent, 3, "expect newevent \"NAME\" \"PARAM\" \"VALUE\"");
     } else {

@@ -22,23 +22,27 @@ bool onCanvas(const Object& o) {
 
 }  // namespace
 
+Object* KeyShortcut::pressable(World& world, const std::string& key) {
+  KeyShortcut* top = nullptr;
+  world.forEachObject([&](Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+      if (auto* s = dynamic_cast<KeyShortcut*>(c.get()); s && s->enabled() && s->key == key)
+        top = s;
+  });
+  if (!top) return nullptr;
+  Object& o = top->object();
+  const auto* button = o.get<Button>();
+  const auto* image = o.get<Image>();
+  if (!button || !button->interactable || (image && !image->enabled()) || !onCanvas(o))
+    return nullptr;
+  return &o;
+}
+
 void KeyShortcut::dispatch(World& world) {
   const std::vector<std::string> keys = world.keyEvents();
-  for (const std::string& key : keys) {
-    KeyShortcut* top = nullptr;
-    world.forEachObject([&](Object& o) {
-      if (!o.activeInHierarchy()) return;
-      for (const auto& c : o.components())
-        if (auto* s = dynamic_cast<KeyShortcut*>(c.get()); s && s->enabled() && s->key == key)
-          top = s;
-    });
-    if (!top) continue;
-    Object& o = top->object();
-    auto* button = o.get<Button>();
-    const auto* image = o.get<Image>();
-    if (!button || !button->interactable || (image && !image->enabled()) || !onCanvas(o)) continue;
-    button->onClick.invoke(&o);
-  }
+  for (const std::string& key : keys)
+    if (Object* o = pressable(world, key)) o->get<Button>()->onClick.invoke(o);
 }
 
 }  // namespace engine

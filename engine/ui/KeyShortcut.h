@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Object;
 class World;
 
 // A key that presses the button of its object: "Escape" or "Return" (the names the app and
@@ -20,6 +21,8 @@ class KeyShortcut : public Component {
 
   // Hands each key of the frame to its top-most shortcut.
   static void dispatch(World& world);
+  // The object whose button the key would press now, or null.
+  static Object* pressable(World& world, const std::string& key);
 };
 
 }  // namespace engine

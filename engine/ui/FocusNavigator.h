@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/System.h"
+#include "engine/core/Vec2.h"
+#include "engine/ui/FocusSource.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Object;
+
+// The keyboard and pad focus: moves among what can be used now, draws a ring round it and
+// acts on it. It reads the frame's keys (World::keyEvents) before the pointer routing:
+//  - "Tab" and "Shift+Tab" go to the next and the previous item in layout order (rows from
+//    the top, each from the left); "Up", "Down", "Left" and "Right" to the nearest item that
+//    way; "Space" and "Return" act on the focus while it is shown (a button is clicked at its
+//    centre, a focus item does its action), else they go on to the key shortcuts;
+//  - the pad's "PadUp", "PadDown", "PadLeft" and "PadRight" move as the arrows do, "PadA"
+//    acts, "PadB" and "PadStart" become "Escape" (back, pause) for the key shortcuts; the
+//    left stick (setStick) moves once when pushed and again while held.
+// Items are the interactable buttons whose picture is shown, whose rectangle lies on the
+// canvas and that a press at their centre reaches (nothing drawn over them takes it), and the
+// items of the active FocusSource components. The focus is shown from the first key or pad
+// button until the pointer is used again; while a pad is in use, the pad's A is drawn on the
+// focused item and its B on the back button (the shown Escape shortcut).
+class FocusNavigator : public System {
+ public:
+  enum class Device { Pointer, Keys, Pad };
+
+  FocusNavigator();
+  ~FocusNavigator() override;
+
+  // The left stick, each axis from -1 to 1, y up; it stays as set.
+  void setStick(Vec2 stick) { stick_ = stick; }
+  Device device() const { return device_; }
+  // The focused object while the focus is shown, else null.
+  Object* focused() const;
+  // Everything the focus may rest on now, in layout order.
+  std::vector<FocusItem> items(World& world) const;
+
+  void input(World& world) override;
+  void sceneUnloading(World& world) override;
+
+ private:
+  enum class Move { Next, Previous, Up, Down, Left, Right };
+
+  void move(World& world, Move how);
+  void act(World& world);
+  void keepValid(World& world);
+  void moveByStick(World& world);
+  void draw(World& world);
+  void focus(const FocusItem& item);
+
+  Device device_ = Device::Pointer;
+  ObjectHandle focused_;
+  Vec2 lastCentre_;  // where the focus was, for finding the nearest item when it goes
+  Vec2 stick_;
+  int stickDirection_ = -1;  // the Move the stick holds, or -1
+  double stickNextMove_ = 0;
+  std::optional<Vec2> pendingUp_;  // the release of a click begun last frame, in canvas units
+  ObjectHandle layer_;             // the ring and the glyphs
+};
+
+}  // namespace engine
