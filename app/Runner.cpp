@@ -485,7 +485,7 @@ void Runner::addSystems() {
   // In the order of their phases within a frame.
   engine::World& world = *world_;
   // The focus reads the keys before the pointer routing and the key shortcuts do.
-  world.addSystem(std::make_unique<engine::FocusNavigator>());
+  world.addSystem(std::make_unique<engine::FocusNavigator>(world));
   world.addSystem(std::make_unique<engine::UiInput>());
   world.addSystem(std::make_unique<FreedMemory>());
   world.addSystem(std::make_unique<engine::Physics>());

@@ -10,6 +10,9 @@ struct PointerEvent {
   enum class Kind { Down, Move, Up };
   Kind kind = Kind::Move;
   Vec2 screen;
+  // Made by the game itself (the focus acting for the keys or a pad), not by a pointer: it is
+  // routed as any other, but does not hand the controls back to the pointer.
+  bool synthetic = false;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ constexpr Color kRingEdge{0.357f, 0.227f, 0.18f, 1};
 constexpr std::array<const char*, 4> kBarNames{"FocusRingTop", "FocusRingBottom", "FocusRingLeft",
                                                "FocusRingRight"};
 
-Rect rectOf(const Object& o) {
+Rect boxOf(const Object& o) {
   if (const auto* rt = o.get<RectTransform>()) return rt->canvasRect();
   const Vec3 p = o.position();
   return {p.x - kSpriteBox / 2, p.y - kSpriteBox / 2, kSpriteBox, kSpriteBox};
@@ -56,10 +56,7 @@ bool usable(World& world, Object& o, const Button& button) {
   if (!button.isActiveAndEnabled() || !button.interactable) return false;
   if (const auto* image = o.get<Image>(); image && (!image->enabled() || image->alpha() < 0.1f))
     return false;
-  const Rect r = rectOf(o);
-  if (!onCanvas(r)) return false;
-  auto* input = world.system<UiInput>();
-  return !input || isWithin(input->raycast(world, r.centre()), o);
+  return FocusNavigator::reachable(world, o);
 }
 
 struct Placed {
@@ -94,14 +91,14 @@ std::vector<Placed> placedItems(World& world) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
       if (const auto* button = dynamic_cast<const Button*>(c.get())) {
-        if (usable(world, o, *button)) placed.push_back({{o.handle(), {}}, rectOf(o)});
+        if (usable(world, o, *button)) placed.push_back({{o.handle(), {}}, boxOf(o)});
       } else if (auto* source = dynamic_cast<FocusSource*>(c.get());
                  source && c->isActiveAndEnabled()) {
         std::vector<FocusItem> items;
         source->focusItems(items);
         for (FocusItem& item : items)
           if (Object* it = item.object.get(); it && it->activeInHierarchy())
-            placed.push_back({std::move(item), rectOf(*it)});
+            placed.push_back({std::move(item), boxOf(*it)});
       }
     }
   });
@@ -128,7 +125,25 @@ void place(Object& o, const Rect& r) {
 
 }  // namespace
 
-FocusNavigator::FocusNavigator() = default;
+Rect FocusNavigator::rectOf(const Object& object) {
+  return boxOf(object);
+}
+
+bool FocusNavigator::reachable(World& world, Object& object) {
+  const Rect r = boxOf(object);
+  if (!onCanvas(r)) return false;
+  auto* input = world.system<UiInput>();
+  return !input || isWithin(input->raycast(world, r.centre()), object);
+}
+
+void FocusNavigator::focusOn(Object& object) {
+  focused_ = object.handle();
+  lastCentre_ = boxOf(object).centre();
+}
+
+FocusNavigator::FocusNavigator(World& world) {
+  OverlayLayers::of(world);
+}
 FocusNavigator::~FocusNavigator() = default;
 
 Object* FocusNavigator::focused() const {
@@ -143,7 +158,7 @@ std::vector<FocusItem> FocusNavigator::items(World& world) const {
 
 void FocusNavigator::focus(const FocusItem& item) {
   focused_ = item.object;
-  if (Object* o = focused_.get()) lastCentre_ = rectOf(*o).centre();
+  if (Object* o = focused_.get()) lastCentre_ = boxOf(*o).centre();
 }
 
 void FocusNavigator::move(World& world, Move how) {
@@ -198,7 +213,7 @@ void FocusNavigator::act(World& world) {
   auto* input = world.system<UiInput>();
   if (!input) return;
   const Vec2 centre = at->rect.centre();
-  world.pointerEvents().push_back({PointerEvent::Kind::Down, input->canvasToScreen(centre)});
+  world.pointerEvents().push_back({PointerEvent::Kind::Down, input->canvasToScreen(centre), true});
   pendingUp_ = centre;
 }
 
@@ -207,7 +222,7 @@ void FocusNavigator::keepValid(World& world) {
   const std::vector<Placed> placed = placedItems(world);
   if (std::any_of(placed.begin(), placed.end(),
                   [&](const Placed& p) { return p.item.object.get() == current; })) {
-    lastCentre_ = rectOf(*current).centre();
+    lastCentre_ = boxOf(*current).centre();
     return;
   }
   focused_.reset();
@@ -241,10 +256,13 @@ void FocusNavigator::moveByStick(World& world) {
 void FocusNavigator::input(World& world) {
   std::vector<std::string>& keys = world.keyEvents();
   // Pointer events here are the player's own: the focus steps aside for the pointer.
-  if (!world.pointerEvents().empty()) device_ = Device::Pointer;
+  const auto& events = world.pointerEvents();
+  if (std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return !e.synthetic; }))
+    device_ = Device::Pointer;
   if (pendingUp_) {
     if (auto* input = world.system<UiInput>())
-      world.pointerEvents().push_back({PointerEvent::Kind::Up, input->canvasToScreen(*pendingUp_)});
+      world.pointerEvents().push_back(
+          {PointerEvent::Kind::Up, input->canvasToScreen(*pendingUp_), true});
     pendingUp_.reset();
   }
 
@@ -312,7 +330,7 @@ void FocusNavigator::draw(World& world) {
     layer_ = layer->handle();
   }
   layer->setActive(true);
-  const Rect r = rectOf(*current);
+  const Rect r = boxOf(*current);
   const float g = kRingGap, w = kRingWidth;
   const std::array<Rect, 4> bars{
       Rect{r.x - g - w, r.y + r.h + g, r.w + 2 * (g + w), w},
@@ -339,7 +357,7 @@ void FocusNavigator::draw(World& world) {
   Object* glyphB = layer->findChild("PadGlyphB");
   glyphB->setActive(back != nullptr && back != current);
   if (back && back != current) {
-    const Rect b = rectOf(*back);
+    const Rect b = boxOf(*back);
     place(*glyphB, {b.x + b.w - kGlyphSize / 2, b.y - kGlyphSize / 2, kGlyphSize, kGlyphSize});
   }
 }

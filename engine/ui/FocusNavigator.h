@@ -32,7 +32,9 @@ class FocusNavigator : public System {
  public:
   enum class Device { Pointer, Keys, Pad };
 
-  FocusNavigator();
+  // Makes sure of the world's overlay layers, which the ring is drawn in: systems are not
+  // added in the middle of a frame.
+  explicit FocusNavigator(World& world);
   ~FocusNavigator() override;
 
   // The left stick, each axis from -1 to 1, y up; it stays as set.
@@ -42,6 +44,15 @@ class FocusNavigator : public System {
   Object* focused() const;
   // Everything the focus may rest on now, in layout order.
   std::vector<FocusItem> items(World& world) const;
+
+  // Moves the focus there (a source's item that should take it next).
+  void focusOn(Object& object);
+
+  // The canvas rectangle the focus rings (a box round a scene sprite's position).
+  static Rect rectOf(const Object& object);
+  // Whether a press at the centre of the object's rectangle, which lies on the canvas, would
+  // reach it: nothing is drawn over it that takes the press.
+  static bool reachable(World& world, Object& object);
 
   void input(World& world) override;
   void sceneUnloading(World& world) override;

@@ -28,6 +28,7 @@
 #include "game/state/TextFormat.h"
 #include "game/treatment/InGameHome.h"
 #include "game/treatment/StepOps.h"
+#include "game/treatment/ToolFocus.h"
 #include "game/treatment/TreatmentLookup.h"
 #include "game/treatment/TreatmentScene.h"
 
@@ -52,6 +53,8 @@ StepOps TouchTools::ops() {
 }
 
 void TouchTools::start() {
+  // The trays and their spots for the keyboard and pad focus.
+  if (!object().get<ToolFocus>()) object().add<ToolFocus>();
   MSState = soundPlayerOf(world());
   // Before any step looks for the patient's figure.
   S::chosenPatient(world().log());

@@ -39,6 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"drag CottonTray CottonColl", "drag CottonTray CottonColl in 10"},
         LineCase{"drag A B in 4", "drag A B in 4"}, LineCase{"drag A 10 20", "drag A 10 20 in 10"},
         LineCase{"key Escape", "key Escape"}, LineCase{"key Return", "key Return"},
+        LineCase{"key Space", "key Space"}, LineCase{"key Left", "key Left"},
+        LineCase{"key Tab", "key Tab"}, LineCase{"key Tab with shift", "key Tab with shift"},
+        LineCase{"pad a", "pad a"}, LineCase{"pad dpad_left", "pad dpad_left"},
+        LineCase{"pad stick -1 0.5", "pad stick -1 0.5"},
+        LineCase{"expect focus ConsentYes", "expect focus ConsentYes"},
         LineCase{"background", "background"}, LineCase{"foreground", "foreground"},
         LineCase{"reset", "reset"},
         LineCase{"screenshot shots/nose.png", "screenshot shots/nose.png"},
@@ -120,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect",
                   "1:7: expected what to expect (scene, log, newlog, nolog, tag, active, "
                   "inactive, shown, hidden, text, setting, state, position, alpha, "
-                  "timescale, event, newevent)"},
+                  "timescale, event, newevent, focus)"},
         ErrorCase{"expect colour A red", "1:8: unknown expectation \"colour\""},
         ErrorCase{"expect log \"open", "1:12: unterminated string"},
         ErrorCase{"expect log \"a\"b", "1:15: expected a blank after the string"},
@@ -130,7 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect event \"a\" \"b\"",
                   "1:21: expected: expect event \"NAME\" \"PARAM\" "
                   "\"VALUE\""},
-        ErrorCase{"key Space", "1:5: expected Escape or Return, found \"Space\""},
+        ErrorCase{"key F1",
+                  "1:5: expected Escape, Return, Space, Tab, Up, Down, Left or Right, found "
+                  "\"F1\""},
+        ErrorCase{"key Up with shift", "1:5: only Tab is pressed with shift"},
+        ErrorCase{"pad x",
+                  "1:5: expected a, b, start, dpad_up, dpad_down, dpad_left, "
+                  "dpad_right or stick, found \"x\""},
+        ErrorCase{"pad stick 2 0", "1:11: expected a stick axis from -1 to 1"},
+        ErrorCase{"pad stick 1", "1:12: expected: pad BUTTON | pad stick X Y"},
         ErrorCase{"set", "1:4: expected what to set (setting, state)"},
         ErrorCase{"set colour Door red", "1:5: unknown thing to set \"colour\""},
         ErrorCase{"set setting Music", "1:18: expected: set setting KEY VALUE"},

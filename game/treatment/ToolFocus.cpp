@@ -1,0 +1,151 @@
+#include "game/treatment/ToolFocus.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/UiInput.h"
+#include "game/treatment/PairRow.h"
+#include "game/treatment/TreatmentLookup.h"
+#include "game/treatment/TreatmentScene.h"
+
+using engine::Object;
+using engine::ObjectHandle;
+using engine::Vec2;
+using Kind = engine::PointerEvent::Kind;
+
+namespace {
+
+constexpr const char* kFree = "Untagged";
+constexpr int kPathFrames = 12;     // the short way from the tray to the spot
+constexpr int kStrokeFrames = 5;    // out of the spot, and as many back: the pace of a rub
+constexpr int kMostStrokes = 60;    // more than any rub's threshold
+constexpr double kLongestStay = 6;  // s held still on a spot that works while the tool stays
+constexpr float kStrokeMargin = 40;
+
+bool isWithin(const Object* o, const Object& ancestor) {
+  for (; o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+Vec2 centreOf(const Object& o) {
+  return engine::FocusNavigator::rectOf(o).centre();
+}
+
+bool working(const Object& spot) {
+  if (!spot.activeInHierarchy()) return false;
+  const auto* collider = spot.get<engine::BoxCollider2D>();
+  return !collider || collider->enabled();
+}
+
+}  // namespace
+
+void ToolFocus::point(Kind kind, Vec2 canvas) {
+  pointer_ = canvas;
+  if (auto* input = uiInputOf(world()))
+    world().pointerEvents().push_back({kind, input->canvasToScreen(canvas), true});
+}
+
+float ToolFocus::strokeReach(const PairRow& pair, Object& spot) const {
+  float reach = kStrokeMargin;
+  if (const auto* c = spot.get<engine::BoxCollider2D>()) reach += c->size.x / 2;
+  if (Object* tool = world().findAny(pair.tool))
+    if (const auto* c = tool->get<engine::BoxCollider2D>()) reach += c->size.x / 2;
+  return reach;
+}
+
+void ToolFocus::focusItems(std::vector<engine::FocusItem>& items) {
+  if (busy_) {
+    // The focus stays on the spot in use; acting on it again does nothing until it is done.
+    if (busySpot_) items.push_back({busySpot_, [] {}});
+    return;
+  }
+  engine::World& w = world();
+  const TreatmentScene* scene = treatmentSceneOf(w);
+  if (!scene) return;
+  Object* held = held_.get();
+  if (held && (!held->activeInHierarchy() || !held->compareTag(kFree))) {
+    held_.reset();
+    held = nullptr;
+  }
+  if (held) {
+    // The tray itself puts it back; each spot its tool works on uses it there.
+    items.push_back({held_, [this] { putDown(); }});
+    for (const PairRow& pair : scene->pairs) {
+      Object* tool = w.findAny(pair.tool);  // shown only once the tray is lifted
+      Object* spot = w.tryFind(pair.target);
+      if (!tool || !spot || !isWithin(tool, *held) || !working(*spot)) continue;
+      const bool stays = std::any_of(
+          scene->stays.begin(), scene->stays.end(),
+          [&](const PairRow& s) { return s.tool == pair.tool && s.target == pair.target; });
+      const PairRow* row = &pair;
+      items.push_back({spot->handle(), [this, tray = held_, s = spot->handle(), stays, row] {
+                         heldPair_ = row;
+                         busy_ = true;
+                         busySpot_ = s;
+                         startCoroutine(use(tray, s, stays), "ToolFocusUse");
+                       }});
+    }
+    return;
+  }
+  for (const auto& row : scene->trays) {
+    Object* tray = w.tryFind(row.tray);
+    if (!tray || !tray->compareTag(kFree) || !engine::FocusNavigator::reachable(w, *tray)) continue;
+    items.push_back({tray->handle(), [this, t = tray->handle()] { pickUp(t); }});
+  }
+}
+
+void ToolFocus::pickUp(ObjectHandle tray) {
+  Object* t = tray.get();
+  if (!t) return;
+  point(Kind::Down, centreOf(*t));
+  held_ = tray;
+  // On to the first spot the tool works on, where it is most likely used.
+  std::vector<engine::FocusItem> next;
+  focusItems(next);
+  if (auto* focus = world().system<engine::FocusNavigator>(); focus && next.size() > 1)
+    if (Object* spot = next[1].object.get()) focus->focusOn(*spot);
+}
+
+void ToolFocus::putDown() {
+  point(Kind::Up, pointer_);
+  held_.reset();
+}
+
+engine::Sequence ToolFocus::use(ObjectHandle tray, ObjectHandle spot, bool stays) {
+  const Vec2 from = pointer_;
+  Object* s = spot.get();
+  const Vec2 to = s ? centreOf(*s) : from;
+  for (int i = 1; i <= kPathFrames; ++i) {
+    point(Kind::Move, from + (to - from) * (static_cast<float>(i) / kPathFrames));
+    co_await engine::nextFrame();
+  }
+  auto free = [&] {
+    Object* t = tray.get();
+    return t && t->activeInHierarchy() && t->compareTag(kFree);
+  };
+  if (stays) {
+    // Held still: the step works while the tool stays on its spot.
+    const double until = world().time().unscaledTime + kLongestStay;
+    while (free() && world().time().unscaledTime < until) co_await engine::nextFrame();
+  } else {
+    co_await engine::nextFrame();
+    const float reach = (s = spot.get()) && heldPair_ ? strokeReach(*heldPair_, *s) : 0;
+    // Out of the spot and back, each return one more count, until the step is done.
+    for (int stroke = 0; stroke < kMostStrokes && free() && reach > 0; ++stroke) {
+      for (int i = 1; i <= 2 * kStrokeFrames; ++i) {
+        const float out = i <= kStrokeFrames ? i : 2 * kStrokeFrames - i;
+        point(Kind::Move, to + Vec2{reach * out / kStrokeFrames, 0});
+        co_await engine::nextFrame();
+      }
+    }
+  }
+  point(Kind::Up, pointer_);
+  held_.reset();
+  heldPair_ = nullptr;
+  busy_ = false;
+  busySpot_.reset();
+}
