@@ -244,12 +244,28 @@ void Driver::loadScene(const Command& c) {
   step();
 }
 
+void Driver::checkFocus(const Command& c) {
+  engine::World& world = host_.world();
+  const auto* focus = world.system<engine::FocusNavigator>();
+  if (!focus || ended_) return;
+  for (const engine::FocusItem& item : focus->items(world))
+    if (const engine::Object* o = item.object.get())
+      if (auto why = Expectations::unusable(world, *o, item.pressed))
+        throw Failure{c.line, c.source, "the focus could rest on \"" + o->name() + "\", " + *why};
+}
+
 void Driver::markAction(const Command& c) {
   engine::World& world = host_.world();
   lastAction_ = {world.log().written(), world.trace().written(), c.line, c.source};
 }
 
 void Driver::execute(const Command& c) {
+  bool acts = false;
+  execute(c, acts);
+  if (acts && limits_.checkFocus) checkFocus(c);
+}
+
+void Driver::execute(const Command& c, bool& acts) {
   if (ended_) throw Failure{c.line, c.source, "the game had already ended"};
   current_ = &c;
   // A command that runs no frame counts as one, so that repeats of expectations end too.
@@ -287,6 +303,7 @@ void Driver::execute(const Command& c) {
     case Op::Background:
     case Op::Foreground:
       markAction(c);
+      acts = true;
       break;
     default:
       break;

@@ -23,6 +23,8 @@ struct DriverLimits {
   double timeout = 0;                   // seconds of real time the script may take; 0: no limit
   // The signal that asks the run to stop (SIGTERM, SIGINT, ...), or 0; read before each frame.
   std::function<int()> stopSignal;
+  // After each action, every item the focus may take must be usable as the script sees it.
+  bool checkFocus = false;
 };
 
 // Runs a driver script against the game: actions become frames and pointer events, and
@@ -48,6 +50,8 @@ class Driver {
  private:
   void execute(const std::vector<Command>& commands);
   void execute(const Command& command);
+  // Runs it; `acts` is set for an action (what `expect newlog` counts from).
+  void execute(const Command& command, bool& acts);
   void step();
   // Throws when a signal asks the run to stop or a limit is reached; counts one frame.
   void checkLimits();
@@ -65,6 +69,8 @@ class Driver {
   void loadScene(const Command& command);
   // Marks where an action begins, for `expect newlog` and `expect newevent`.
   void markAction(const Command& command);
+  // Fails the command when the focus could rest on something hidden, off the canvas or covered.
+  void checkFocus(const Command& command);
 
   Host& host_;
   std::filesystem::path script_;

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/UiInput.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -207,6 +208,25 @@ engine::Vec2 Expectations::centreOf(const engine::Object& object) {
   if (auto* rect = object.get<engine::RectTransform>()) return rect->canvasCentre();
   const engine::Vec3 p = object.position();
   return {p.x, p.y};
+}
+
+std::optional<std::string> Expectations::unusable(engine::World& world, const engine::Object& o,
+                                                  bool pressed) {
+  if (!o.activeInHierarchy()) return "which is inactive";
+  const auto* image = o.get<engine::Image>();
+  if (image && !image->enabled()) return "which is hidden";
+  if (image && image->alpha() <= 0) return "which is faded out";
+  const engine::Vec2 at = centreOf(o);
+  if (std::fabs(at.x) >= engine::UiInput::kCanvasWidth / 2 ||
+      std::fabs(at.y) >= engine::UiInput::kCanvasHeight / 2)
+    return "which lies off the canvas";
+  auto* input = world.system<engine::UiInput>();
+  if (!input || !pressed) return std::nullopt;
+  const engine::Object* hit = input->raycast(world, at);
+  for (const engine::Object* up = hit; up; up = up->parent())
+    if (up == &o) return std::nullopt;
+  return "which a click at its centre does not reach (it reaches " +
+         (hit ? inQuotes(hit->name()) : std::string("nothing")) + ")";
 }
 
 std::optional<std::string> Expectations::check(const Command& c, engine::World& world,

@@ -39,6 +39,11 @@ class Expectations {
 
   // The canvas point at the centre of an object's rectangle, or of its sprite (its position).
   static engine::Vec2 centreOf(const engine::Object& object);
+  // Why a player could not use the object now (as `expect shown` and a `click` at its centre
+  // see it: it is hidden, faded out, off the canvas, or a click there reaches something else),
+  // or nothing when it can be used. A place that is not `pressed` is not clicked.
+  static std::optional<std::string> unusable(engine::World& world, const engine::Object& object,
+                                             bool pressed);
 };
 
 }  // namespace surgery

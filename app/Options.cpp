@@ -109,6 +109,9 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
                        : std::string("a number of seconds from 0 to 10000000");
           },
           ""));
+  app.add_flag("--check-focus", o.checkFocus,
+               "With --drive: after each action, check that the keyboard and pad focus can rest "
+               "only on what is shown and reachable");
   app.add_option("--max-frames", o.maxFrames, "With --drive: the frames the script may run")
       ->type_name("N")
       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));

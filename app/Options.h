@@ -31,8 +31,11 @@ struct Options {
   // fixed 1/60 s frames as fast as the machine allows, without vsync or pacing.
   bool drawEveryFrame = false;
   bool unpaced = false;
-  bool describeComponents = false;      // print the component reference and exit
-  double timeout = 0;                   // with a script: seconds of wall time it may take (0: none)
+  bool describeComponents = false;  // print the component reference and exit
+  double timeout = 0;               // with a script: seconds of wall time it may take (0: none)
+  // With a script: after each action, everything the focus may rest on is checked as the
+  // script sees it (shown, on the canvas, a click at its centre reaches it).
+  bool checkFocus = false;
   std::uint64_t maxFrames = 1'000'000;  // with a script: the frames it may run (about 4.6 h)
 
   // Where drawn pictures are kept between launches: empty for the default (the player's cache

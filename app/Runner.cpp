@@ -183,7 +183,8 @@ int Runner::run() {
     if (options_.forget) return forget();
     if (const int rc = start()) return rc;
     if (!options_.drive.empty()) {
-      const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received};
+      const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received,
+                                options_.checkFocus};
       Watchdog watchdog(options_.timeout, options_.drive.string());
       Driver driver(*this, options_.drive, options_.screenshotDir, limits);
       if (!options_.compareScreenshots.empty())

@@ -162,13 +162,20 @@ void FocusNavigator::focus(const FocusItem& item) {
 }
 
 void FocusNavigator::move(World& world, Move how) {
+  displaced_ = false;
   const std::vector<Placed> placed = placedItems(world);
   if (placed.empty()) return;
   Object* current = focused_.get();
   const auto at = std::find_if(placed.begin(), placed.end(),
                                [&](const Placed& p) { return p.item.object.get() == current; });
   if (at == placed.end()) {
-    focus(how == Move::Previous ? placed.back().item : placed.front().item);
+    // The first key shows the focus on the play's own first item (the free tool), else on
+    // the screen's first button.
+    const auto own = std::find_if(placed.begin(), placed.end(),
+                                  [](const Placed& p) { return static_cast<bool>(p.item.act); });
+    focus(own != placed.end()     ? own->item
+          : how == Move::Previous ? placed.back().item
+                                  : placed.front().item);
     return;
   }
   const auto index = static_cast<size_t>(at - placed.begin());
@@ -220,18 +227,28 @@ void FocusNavigator::act(World& world) {
 void FocusNavigator::keepValid(World& world) {
   Object* current = focused_.get();
   const std::vector<Placed> placed = placedItems(world);
-  if (std::any_of(placed.begin(), placed.end(),
-                  [&](const Placed& p) { return p.item.object.get() == current; })) {
+  const auto at = std::find_if(placed.begin(), placed.end(),
+                               [&](const Placed& p) { return p.item.object.get() == current; });
+  const bool anyOwn = std::any_of(placed.begin(), placed.end(),
+                                  [](const Placed& p) { return static_cast<bool>(p.item.act); });
+  // A focus the player put there stays; one that had to go to a button while the play had
+  // nothing to offer goes back to the play as soon as it has (the next tool is ready).
+  if (at != placed.end() && !(displaced_ && anyOwn && !at->item.act)) {
     lastCentre_ = boxOf(*current).centre();
     return;
   }
   focused_.reset();
   if (placed.empty()) return;
+  displaced_ = !anyOwn;
+  // The play goes on where it was: a source's item (the next tool, the next part) before the
+  // screen's buttons, the nearest first.
+  auto distance = [&](const Placed& p) {
+    const Vec2 d = p.rect.centre() - lastCentre_;
+    return d.x * d.x + d.y * d.y + (anyOwn && !p.item.act ? 1e12f : 0.0f);
+  };
   const auto nearest =
-      std::min_element(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
-        const Vec2 da = a.rect.centre() - lastCentre_, db = b.rect.centre() - lastCentre_;
-        return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
-      });
+      std::min_element(placed.begin(), placed.end(),
+                       [&](const Placed& a, const Placed& b) { return distance(a) < distance(b); });
   focus(nearest->item);
 }
 
@@ -363,6 +380,7 @@ void FocusNavigator::draw(World& world) {
 }
 
 void FocusNavigator::sceneUnloading(World&) {
+  displaced_ = false;
   // A new screen starts with its first item; what was focused is gone with the old one.
   focused_.reset();
   lastCentre_ = {0, kHalfHeight};

@@ -71,6 +71,7 @@ class FocusNavigator : public System {
   ObjectHandle focused_;
   Vec2 lastCentre_;  // where the focus was, for finding the nearest item when it goes
   Vec2 stick_;
+  bool displaced_ = false;   // moved to a button because the play's items went
   int stickDirection_ = -1;  // the Move the stick holds, or -1
   double stickNextMove_ = 0;
   std::optional<Vec2> pendingUp_;  // the release of a click begun last frame, in canvas units

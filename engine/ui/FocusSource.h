@@ -13,6 +13,9 @@ namespace engine {
 struct FocusItem {
   ObjectHandle object;
   std::function<void()> act;
+  // Acting on it presses it where it lies (a button, a tool), so nothing may be drawn over it
+  // that takes the press; a place a tool is taken to is only a place.
+  bool pressed = true;
 };
 
 // Implemented by components that offer focus items of their own (the free tool of a scene

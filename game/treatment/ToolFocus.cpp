@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiInput.h"
 #include "game/treatment/PairRow.h"
 #include "game/treatment/TreatmentLookup.h"
@@ -35,6 +36,11 @@ Vec2 centreOf(const Object& o) {
   return engine::FocusNavigator::rectOf(o).centre();
 }
 
+bool shown(const Object& o) {
+  const auto* image = o.get<engine::Image>();
+  return o.activeInHierarchy() && image && image->enabled();
+}
+
 bool working(const Object& spot) {
   if (!spot.activeInHierarchy()) return false;
   const auto* collider = spot.get<engine::BoxCollider2D>();
@@ -60,7 +66,7 @@ float ToolFocus::strokeReach(const PairRow& pair, Object& spot) const {
 void ToolFocus::focusItems(std::vector<engine::FocusItem>& items) {
   if (busy_) {
     // The focus stays on the spot in use; acting on it again does nothing until it is done.
-    if (busySpot_) items.push_back({busySpot_, [] {}});
+    if (busySpot_) items.push_back({busySpot_, [] {}, false});
     return;
   }
   engine::World& w = world();
@@ -72,30 +78,59 @@ void ToolFocus::focusItems(std::vector<engine::FocusItem>& items) {
     held = nullptr;
   }
   if (held) {
-    // The tray itself puts it back; each spot its tool works on uses it there.
-    items.push_back({held_, [this] { putDown(); }});
-    for (const PairRow& pair : scene->pairs) {
-      Object* tool = w.findAny(pair.tool);  // shown only once the tray is lifted
-      Object* spot = w.tryFind(pair.target);
-      if (!tool || !spot || !isWithin(tool, *held) || !working(*spot)) continue;
-      const bool stays = std::any_of(
-          scene->stays.begin(), scene->stays.end(),
-          [&](const PairRow& s) { return s.tool == pair.tool && s.target == pair.target; });
-      const PairRow* row = &pair;
-      items.push_back({spot->handle(), [this, tray = held_, s = spot->handle(), stays, row] {
-                         heldPair_ = row;
-                         busy_ = true;
-                         busySpot_ = s;
-                         startCoroutine(use(tray, s, stays), "ToolFocusUse");
-                       }});
-    }
+    // Each spot its tool works on uses it there.
+    spotsOf(*scene, *held, items);
     return;
+  }
+  for (const SecondPartRow& row : scene->secondParts) {
+    Object* part = w.tryFind(row.object);
+    if (!part || !engine::FocusNavigator::reachable(w, *part)) continue;
+    items.push_back({part->handle(), [this, p = part->handle(), &row] {
+                       busy_ = true;
+                       busySpot_ = p;
+                       startCoroutine(secondPart(p, row), "ToolFocusSecondPart");
+                     }});
   }
   for (const auto& row : scene->trays) {
     Object* tray = w.tryFind(row.tray);
-    if (!tray || !tray->compareTag(kFree) || !engine::FocusNavigator::reachable(w, *tray)) continue;
+    // On the counter: not lifted (by the pointer), not locked, nothing over it.
+    if (!tray || !tray->compareTag(kFree) || !shown(*tray) ||
+        !engine::FocusNavigator::reachable(w, *tray))
+      continue;
     items.push_back({tray->handle(), [this, t = tray->handle()] { pickUp(t); }});
   }
+}
+
+void ToolFocus::spotsOf(const TreatmentScene& scene, Object& held,
+                        std::vector<engine::FocusItem>& items) {
+  engine::World& w = world();
+  for (const PairRow& pair : scene.pairs) {
+    Object* tool = w.findAny(pair.tool);  // shown only once the tray is lifted
+    Object* spot = w.tryFind(pair.target);
+    if (!tool || !spot || !isWithin(tool, held) || !working(*spot)) continue;
+    const bool stays = std::any_of(scene.stays.begin(), scene.stays.end(), [&](const PairRow& s) {
+      return s.tool == pair.tool && s.target == pair.target;
+    });
+    const PairRow* row = &pair;
+    items.push_back({spot->handle(),
+                     [this, tray = held.handle(), s = spot->handle(), stays, row] {
+                       heldPair_ = row;
+                       busy_ = true;
+                       busySpot_ = s;
+                       startCoroutine(use(tray, s, stays), "ToolFocusUse");
+                     },
+                     false});
+  }
+}
+
+void ToolFocus::update() {
+  // A tool picked up with nowhere to use it now goes back on the counter.
+  Object* held = held_.get();
+  const TreatmentScene* scene = treatmentSceneOf(world());
+  if (!held || busy_ || !scene) return;
+  std::vector<engine::FocusItem> spots;
+  spotsOf(*scene, *held, spots);
+  if (spots.empty()) putDown();
 }
 
 void ToolFocus::pickUp(ObjectHandle tray) {
@@ -106,13 +141,27 @@ void ToolFocus::pickUp(ObjectHandle tray) {
   // On to the first spot the tool works on, where it is most likely used.
   std::vector<engine::FocusItem> next;
   focusItems(next);
-  if (auto* focus = world().system<engine::FocusNavigator>(); focus && next.size() > 1)
-    if (Object* spot = next[1].object.get()) focus->focusOn(*spot);
+  if (auto* focus = world().system<engine::FocusNavigator>(); focus && !next.empty())
+    if (Object* spot = next[0].object.get()) focus->focusOn(*spot);
 }
 
 void ToolFocus::putDown() {
   point(Kind::Up, pointer_);
   held_.reset();
+}
+
+engine::Sequence ToolFocus::secondPart(ObjectHandle part, const SecondPartRow& row) {
+  Object* p = part.get();
+  const Vec2 from = p ? centreOf(*p) : pointer_;
+  point(Kind::Down, from);
+  co_await engine::nextFrame();
+  for (int i = 1; i <= row.frames; ++i) {
+    point(Kind::Move, from + row.motion * (static_cast<float>(i) / row.frames));
+    co_await engine::nextFrame();
+  }
+  point(Kind::Up, pointer_);
+  busy_ = false;
+  busySpot_.reset();
 }
 
 engine::Sequence ToolFocus::use(ObjectHandle tray, ObjectHandle spot, bool stays) {

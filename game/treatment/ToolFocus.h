@@ -10,6 +10,7 @@
 #include "engine/ui/FocusSource.h"
 
 struct PairRow;
+struct SecondPartRow;
 struct TreatmentScene;
 
 // The keyboard and pad focus in a scene with tools: the free trays (untagged, not covered)
@@ -18,15 +19,21 @@ struct TreatmentScene;
 // acting on a spot takes it there along a short path and does the step as a drag does: a
 // rub is stroked out of the spot and back until the tray is done, a stay is held still. Every
 // pointer event is the scene's own drag, so counts, tags, log lines and events are those of a
-// dragged play. Put on the scene's controller by TouchTools.
+// dragged play. The second part of a two-part action (the scene's `secondParts`) is an item of
+// its own once it can be pressed. Put on the scene's controller by TouchTools.
 class ToolFocus : public engine::Component, public engine::FocusSource {
  public:
   void focusItems(std::vector<engine::FocusItem>& items) override;
+  void update() override;
 
  private:
+  // The spots the held tray's tool works on now.
+  void spotsOf(const TreatmentScene& scene, engine::Object& held,
+               std::vector<engine::FocusItem>& items);
   void pickUp(engine::ObjectHandle tray);
   void putDown();
   engine::Sequence use(engine::ObjectHandle tray, engine::ObjectHandle spot, bool stays);
+  engine::Sequence secondPart(engine::ObjectHandle part, const SecondPartRow& row);
   void point(engine::PointerEvent::Kind kind, engine::Vec2 canvas);
   // How far out of the spot a stroke goes: past both colliders' half widths.
   float strokeReach(const PairRow& pair, engine::Object& spot) const;

@@ -247,6 +247,14 @@ constexpr InjectionRow kInjections[] = {
 
 }  // namespace
 
+// The plunger pushed down, the cut down the nose, the dropper's bulb, the bone set.
+const SecondPartRow kSecondParts[] = {
+    {"inject3", {0, -150}, 60},
+    {"knifeMove", {0, -540}, 108},
+    {"dropper"},
+    {"boneAngle", {-100, -100}, 34},
+};
+
 const TreatmentScene& noseScene() {
   static const TreatmentScene scene{.scene = "NoseTreatmentScene",
                                     .region = 1,
@@ -254,7 +262,8 @@ const TreatmentScene& noseScene() {
                                     .trays = kTrays,
                                     .returns = kReturns,
                                     .moveBacks = kMoveBacks,
-                                    .injections = kInjections};
+                                    .injections = kInjections,
+                                    .secondParts = kSecondParts};
   return scene;
 }
 
