@@ -323,10 +323,9 @@ std::optional<std::string> Expectations::check(const Command& c, engine::World& 
       const auto* focus = world.system<engine::FocusNavigator>();
       const engine::Object* have = focus ? focus->focused() : nullptr;
       engine::Object* o = world.tryFind(first);
-      if (!o) return fail("the focus on " + inQuotes(first), missing(world, first));
-      if (have == o) return std::nullopt;
-      return fail("the focus on " + inQuotes(first),
-                  have ? "it on " + inQuotes(have->name()) : "no focus shown");
+      if (o && have == o) return std::nullopt;
+      const std::string on = have ? "it on " + inQuotes(have->name()) : "no focus shown";
+      return fail("the focus on " + inQuotes(first), o ? on : missing(world, first) + ", " + on);
     }
     case Op::ExpectEvent:
       return checkEvent(c, world, 0, "");

@@ -138,6 +138,7 @@ bool FocusNavigator::reachable(World& world, Object& object) {
 
 void FocusNavigator::focusOn(Object& object) {
   focused_ = object.handle();
+  onOwn_ = true;
   lastCentre_ = boxOf(object).centre();
 }
 
@@ -158,12 +159,14 @@ std::vector<FocusItem> FocusNavigator::items(World& world) const {
 
 void FocusNavigator::focus(const FocusItem& item) {
   focused_ = item.object;
+  onOwn_ = static_cast<bool>(item.act);
   if (Object* o = focused_.get()) lastCentre_ = boxOf(*o).centre();
 }
 
 void FocusNavigator::move(World& world, Move how) {
   displaced_ = false;
   const std::vector<Placed> placed = placedItems(world);
+
   if (placed.empty()) return;
   Object* current = focused_.get();
   const auto at = std::find_if(placed.begin(), placed.end(),
@@ -216,12 +219,13 @@ void FocusNavigator::act(World& world) {
     at->item.act();
     return;
   }
-  // A click as the pointer makes it: pressed this frame, released the next.
+  // A click at its centre, pressed and released in this frame's routing, so that a key acts
+  // in the frame it is pressed.
   auto* input = world.system<UiInput>();
   if (!input) return;
-  const Vec2 centre = at->rect.centre();
-  world.pointerEvents().push_back({PointerEvent::Kind::Down, input->canvasToScreen(centre), true});
-  pendingUp_ = centre;
+  const Vec2 centre = input->canvasToScreen(at->rect.centre());
+  world.pointerEvents().push_back({PointerEvent::Kind::Down, centre, true});
+  world.pointerEvents().push_back({PointerEvent::Kind::Up, centre, true});
 }
 
 void FocusNavigator::keepValid(World& world) {
@@ -239,12 +243,14 @@ void FocusNavigator::keepValid(World& world) {
   }
   focused_.reset();
   if (placed.empty()) return;
-  displaced_ = !anyOwn;
-  // The play goes on where it was: a source's item (the next tool, the next part) before the
-  // screen's buttons, the nearest first.
+  // The play goes on where it was: after one of the play's own items (a tool, a spot, a part)
+  // the next of them comes before the screen's buttons, and until there is one the focus
+  // waits on the nearest button. After a button, the nearest of all (into a panel it opened).
+  const bool playFirst = (onOwn_ || displaced_) && anyOwn;
+  displaced_ = (onOwn_ || displaced_) && !anyOwn;
   auto distance = [&](const Placed& p) {
     const Vec2 d = p.rect.centre() - lastCentre_;
-    return d.x * d.x + d.y * d.y + (anyOwn && !p.item.act ? 1e12f : 0.0f);
+    return d.x * d.x + d.y * d.y + (playFirst && !p.item.act ? 1e12f : 0.0f);
   };
   const auto nearest =
       std::min_element(placed.begin(), placed.end(),
@@ -276,12 +282,6 @@ void FocusNavigator::input(World& world) {
   const auto& events = world.pointerEvents();
   if (std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return !e.synthetic; }))
     device_ = Device::Pointer;
-  if (pendingUp_) {
-    if (auto* input = world.system<UiInput>())
-      world.pointerEvents().push_back(
-          {PointerEvent::Kind::Up, input->canvasToScreen(*pendingUp_), true});
-    pendingUp_.reset();
-  }
 
   std::vector<std::string> passed;
   for (const std::string& key : keys) {
@@ -322,6 +322,12 @@ void FocusNavigator::input(World& world) {
   keys = std::move(passed);
   moveByStick(world);
   if (device_ != Device::Pointer) keepValid(world);
+  draw(world);
+}
+
+void FocusNavigator::tweens(World& world) {
+  if (device_ == Device::Pointer) return;
+  keepValid(world);
   draw(world);
 }
 
@@ -380,11 +386,12 @@ void FocusNavigator::draw(World& world) {
 }
 
 void FocusNavigator::sceneUnloading(World&) {
-  displaced_ = false;
+  // On a new screen the play's first item takes the focus as soon as it is there.
+  displaced_ = true;
+  onOwn_ = false;
   // A new screen starts with its first item; what was focused is gone with the old one.
   focused_.reset();
   lastCentre_ = {0, kHalfHeight};
-  pendingUp_.reset();
 }
 
 }  // namespace engine

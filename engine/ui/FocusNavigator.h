@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +54,9 @@ class FocusNavigator : public System {
   static bool reachable(World& world, Object& object);
 
   void input(World& world) override;
+  // After the frame's clicks and updates (the latest phase every frame has): a focus on what
+  // they hid or covered moves on before anyone reads it.
+  void tweens(World& world) override;
   void sceneUnloading(World& world) override;
 
  private:
@@ -72,10 +74,10 @@ class FocusNavigator : public System {
   Vec2 lastCentre_;  // where the focus was, for finding the nearest item when it goes
   Vec2 stick_;
   bool displaced_ = false;   // moved to a button because the play's items went
+  bool onOwn_ = false;       // the focus is on one of a source's items
   int stickDirection_ = -1;  // the Move the stick holds, or -1
   double stickNextMove_ = 0;
-  std::optional<Vec2> pendingUp_;  // the release of a click begun last frame, in canvas units
-  ObjectHandle layer_;             // the ring and the glyphs
+  ObjectHandle layer_;  // the ring and the glyphs
 };
 
 }  // namespace engine

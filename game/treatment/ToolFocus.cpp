@@ -43,8 +43,9 @@ bool shown(const Object& o) {
 
 bool working(const Object& spot) {
   if (!spot.activeInHierarchy()) return false;
+  // A spot done with has lost its collider; one not yet open has it switched off.
   const auto* collider = spot.get<engine::BoxCollider2D>();
-  return !collider || collider->enabled();
+  return collider && collider->isActiveAndEnabled();
 }
 
 }  // namespace
