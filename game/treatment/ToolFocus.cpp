@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kFree = "Untagged";
 constexpr int kPathFrames = 12;     // the short way from the tray to the spot
 constexpr int kStrokeFrames = 5;    // out of the spot, and as many back: the pace of a rub
+constexpr int kStrokeHold = 2;      // frames held out of the spot
 constexpr int kMostStrokes = 60;    // more than any rub's threshold
 constexpr double kLongestStay = 6;  // s held still on a spot that works while the tool stays
 constexpr float kStrokeMargin = 40;
@@ -186,9 +187,10 @@ engine::Sequence ToolFocus::use(ObjectHandle tray, ObjectHandle spot, bool stays
     const float reach = (s = spot.get()) && heldPair_ ? strokeReach(*heldPair_, *s) : 0;
     // Out of the spot and back, each return one more count, until the step is done.
     for (int stroke = 0; stroke < kMostStrokes && free() && reach > 0; ++stroke) {
-      for (int i = 1; i <= 2 * kStrokeFrames; ++i) {
-        const float out = i <= kStrokeFrames ? i : 2 * kStrokeFrames - i;
-        point(Kind::Move, to + Vec2{reach * out / kStrokeFrames, 0});
+      // Held out for two frames, so that a physics step (50 a second) always sees it leave.
+      for (int i = 1; i <= 2 * kStrokeFrames + kStrokeHold; ++i) {
+        const int out = std::min({i, kStrokeFrames, 2 * kStrokeFrames + kStrokeHold - i});
+        point(Kind::Move, to + Vec2{reach * static_cast<float>(out) / kStrokeFrames, 0});
         co_await engine::nextFrame();
       }
     }
