@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <ostream>
@@ -16,6 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Renderer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 
 namespace surgery {
@@ -109,8 +112,11 @@ int Driver::run(std::ostream& out, std::ostream& err) {
     return f.status;
   }
   out << name << ": passed (" << expectations_ << " expectation" << (expectations_ == 1 ? "" : "s")
-      << " held)\n"
-      << std::flush;
+      << " held)\n";
+  if (limits_.minTextHeight > 0 && smallestText_.height > 0)
+    out << name << ": smallest letter " << smallestText_.height << " px, " << smallestText_.where
+        << '\n';
+  out << std::flush;
   // Nobody learns of the pass when it cannot be written (a closed pipe, a full disk).
   if (!out) {
     err << name << ": passed, but the closing line could not be written (" << std::strerror(errno)
@@ -254,6 +260,27 @@ void Driver::checkFocus(const Command& c) {
         throw Failure{c.line, c.source, "the focus could rest on \"" + o->name() + "\", " + *why};
 }
 
+void Driver::checkTextHeight(const Command& c) {
+  engine::World& world = host_.world();
+  auto* renderer = world.system<engine::Renderer>();
+  if (!renderer || ended_) return;
+  world.forEachObject([&](engine::Object& o) {
+    const auto* text = o.get<engine::Text>();
+    if (!text || !text->isActiveAndEnabled() || text->text.empty() || text->color.a <= 0) return;
+    const engine::Vec2 at = Expectations::centreOf(o);
+    if (std::fabs(at.x) >= 360 || std::fabs(at.y) >= 640) return;  // off the canvas
+    const int h = renderer->smallestLetter(*text);
+    if (h <= 0) return;
+    const std::string where =
+        "\"" + o.name() + "\" in " + world.sceneName() + " (\"" + text->text.substr(0, 40) + "\")";
+    if (smallestText_.height == 0 || h < smallestText_.height) smallestText_ = {h, where};
+    if (h < limits_.minTextHeight)
+      throw Failure{c.line, c.source,
+                    "a text's letters are " + std::to_string(h) + " px tall, under " +
+                        std::to_string(limits_.minTextHeight) + " px: " + where};
+  });
+}
+
 void Driver::markAction(const Command& c) {
   engine::World& world = host_.world();
   lastAction_ = {world.log().written(), world.trace().written(), c.line, c.source};
@@ -263,6 +290,7 @@ void Driver::execute(const Command& c) {
   bool acts = false;
   execute(c, acts);
   if (acts && limits_.checkFocus) checkFocus(c);
+  if (acts && limits_.minTextHeight > 0) checkTextHeight(c);
 }
 
 void Driver::execute(const Command& c, bool& acts) {

@@ -25,6 +25,8 @@ struct DriverLimits {
   std::function<int()> stopSignal;
   // After each action, every item the focus may take must be usable as the script sees it.
   bool checkFocus = false;
+  // After each action, no shown text may have a letter lower than this (pixels; 0: unchecked).
+  int minTextHeight = 0;
 };
 
 // Runs a driver script against the game: actions become frames and pointer events, and
@@ -71,6 +73,8 @@ class Driver {
   void markAction(const Command& command);
   // Fails the command when the focus could rest on something hidden, off the canvas or covered.
   void checkFocus(const Command& command);
+  // Fails the command when a shown text has a letter lower than the limit; notes the smallest.
+  void checkTextHeight(const Command& command);
 
   Host& host_;
   std::filesystem::path script_;
@@ -81,6 +85,10 @@ class Driver {
   double startedAt_ = 0;  // steady-clock seconds
   engine::Vec2 pointer_;  // canvas units
   bool ended_ = false;
+  struct SmallestText {
+    int height = 0;
+    std::string where;
+  } smallestText_;
   int expectations_ = 0;
   ActionMark lastAction_;  // what `expect newlog` and `expect newevent` read from
   // Each screenshot's line and text, for reporting one that could not be written later.

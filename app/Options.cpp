@@ -112,6 +112,11 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
   app.add_flag("--check-focus", o.checkFocus,
                "With --drive: after each action, check that the keyboard and pad focus can rest "
                "only on what is shown and reachable");
+  app.add_option("--min-text-height", o.minTextHeight,
+                 "With --drive: after each action, fail when a shown text has a letter lower "
+                 "than PX pixels on the output, and report the smallest at the end")
+      ->type_name("PX")
+      ->check(CLI::Range(0, 1000));
   app.add_option("--max-frames", o.maxFrames, "With --drive: the frames the script may run")
       ->type_name("N")
       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));

@@ -36,6 +36,9 @@ struct Options {
   // With a script: after each action, everything the focus may rest on is checked as the
   // script sees it (shown, on the canvas, a click at its centre reaches it).
   bool checkFocus = false;
+  // With a script: after each action, no shown text may have a letter lower than this many
+  // pixels as laid out on the output (0: not checked); the smallest is reported at the end.
+  int minTextHeight = 0;
   std::uint64_t maxFrames = 1'000'000;  // with a script: the frames it may run (about 4.6 h)
 
   // Where drawn pictures are kept between launches: empty for the default (the player's cache

@@ -184,7 +184,7 @@ int Runner::run() {
     if (const int rc = start()) return rc;
     if (!options_.drive.empty()) {
       const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received,
-                                options_.checkFocus};
+                                options_.checkFocus, options_.minTextHeight};
       Watchdog watchdog(options_.timeout, options_.drive.string());
       Driver driver(*this, options_.drive, options_.screenshotDir, limits);
       if (!options_.compareScreenshots.empty())

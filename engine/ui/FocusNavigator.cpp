@@ -331,6 +331,23 @@ void FocusNavigator::tweens(World& world) {
   draw(world);
 }
 
+Object& FocusNavigator::makeLayer(World& world) {
+  Object* layer = &world.createObject("FocusLayer");
+  layer->add<RectTransform>()->setSizeDelta({UiInput::kCanvasWidth, UiInput::kCanvasHeight});
+  OverlayLayers::of(world).add(*layer);
+  Object& ring = world.createObject("FocusRing", layer);
+  ring.add<RectTransform>();
+  for (const char* name : kBarNames) {
+    Object& bar = child(world, ring, name, {}, nullptr, kRingEdge);
+    child(world, bar, "FocusRingInner", {}, nullptr, kRingColour);
+  }
+  child(world, *layer, "PadGlyphA", {kGlyphSize, kGlyphSize}, "UI/PadA", {1, 1, 1, 1});
+  child(world, *layer, "PadGlyphB", {kGlyphSize, kGlyphSize}, "UI/PadB", {1, 1, 1, 1});
+  layer_ = layer->handle();
+  layer->setActive(false);
+  return *layer;
+}
+
 void FocusNavigator::draw(World& world) {
   Object* current = focused();
   Object* layer = layer_.get();
@@ -338,20 +355,7 @@ void FocusNavigator::draw(World& world) {
     if (layer) layer->setActive(false);
     return;
   }
-  if (!layer) {
-    layer = &world.createObject("FocusLayer");
-    layer->add<RectTransform>()->setSizeDelta({UiInput::kCanvasWidth, UiInput::kCanvasHeight});
-    OverlayLayers::of(world).add(*layer);
-    Object& ring = world.createObject("FocusRing", layer);
-    ring.add<RectTransform>();
-    for (const char* name : kBarNames) {
-      Object& bar = child(world, ring, name, {}, nullptr, kRingEdge);
-      child(world, bar, "FocusRingInner", {}, nullptr, kRingColour);
-    }
-    child(world, *layer, "PadGlyphA", {kGlyphSize, kGlyphSize}, "UI/PadA", {1, 1, 1, 1});
-    child(world, *layer, "PadGlyphB", {kGlyphSize, kGlyphSize}, "UI/PadB", {1, 1, 1, 1});
-    layer_ = layer->handle();
-  }
+  if (!layer) layer = &makeLayer(world);
   layer->setActive(true);
   const Rect r = boxOf(*current);
   const float g = kRingGap, w = kRingWidth;
@@ -383,6 +387,12 @@ void FocusNavigator::draw(World& world) {
     const Rect b = boxOf(*back);
     place(*glyphB, {b.x + b.w - kGlyphSize / 2, b.y - kGlyphSize / 2, kGlyphSize, kGlyphSize});
   }
+}
+
+void FocusNavigator::sceneLoaded(World& world) {
+  // Made with the first scene, so that its glyphs are drawn into pictures as the scene loads
+  // and not in the middle of the frame that first shows them.
+  if (!layer_) makeLayer(world);
 }
 
 void FocusNavigator::sceneUnloading(World&) {

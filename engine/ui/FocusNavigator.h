@@ -57,6 +57,7 @@ class FocusNavigator : public System {
   // After the frame's clicks and updates (the latest phase every frame has): a focus on what
   // they hid or covered moves on before anyone reads it.
   void tweens(World& world) override;
+  void sceneLoaded(World& world) override;
   void sceneUnloading(World& world) override;
 
  private:
@@ -67,6 +68,7 @@ class FocusNavigator : public System {
   void keepValid(World& world);
   void moveByStick(World& world);
   void draw(World& world);
+  Object& makeLayer(World& world);
   void focus(const FocusItem& item);
 
   Device device_ = Device::Pointer;

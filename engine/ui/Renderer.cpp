@@ -1527,6 +1527,12 @@ const TextRenderer::Entry* Renderer::placeText(const Text& text, const Affine2& 
   return e;
 }
 
+int Renderer::smallestLetter(const Text& text) {
+  const Affine2 m = mapping_.canvasToPixel() * text.object().worldMatrix();
+  const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::hypot(m.c, m.d)));
+  return pixelSize > 0 ? texts_.smallestLetter(text.text, pixelSize, text.bold) : 0;
+}
+
 void Renderer::preloadText(const Text& text, const Affine2& world) {
   // Opening a font at a new size reads and parses its file, and each letter is drawn the first
   // time it is used at that size (a dialog's texts cost a millisecond): a text shown later, or

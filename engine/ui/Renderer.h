@@ -95,6 +95,10 @@ class Renderer : public System {
   bool debugView() const { return debug_; }
   void toggleDebugView() { debug_ = !debug_; }
 
+  // The height in pixels of the text's lowest letter as it is laid out on this output now (0
+  // for a text without letters).
+  int smallestLetter(const Text& text);
+
   void addSpriteDirectory(const std::filesystem::path& dir) { sprites_.addDirectory(dir); }
   SpriteLibrary& sprites() { return sprites_; }
   SDL_Renderer* sdl() const { return renderer_; }

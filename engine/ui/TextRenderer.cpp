@@ -1,5 +1,7 @@
 #include "engine/ui/TextRenderer.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -60,6 +62,21 @@ TTF_Font* TextRenderer::font(int pixelSize, bool bold) {
 int TextRenderer::lineHeight(int pixelSize, bool bold) {
   TTF_Font* f = font(pixelSize, bold);
   return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+int TextRenderer::smallestLetter(const std::string& text, int pixelSize, bool bold) {
+  TTF_Font* f = font(pixelSize, bold);
+  if (!f) return 0;
+  int smallest = 0;
+  for (const char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) continue;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics(f, static_cast<Uint16>(c), &minX, &maxX, &minY, &maxY, &advance) != 0)
+      continue;
+    const int h = maxY - minY;
+    if (h > 0 && (smallest == 0 || h < smallest)) smallest = h;
+  }
+  return smallest;
 }
 
 void TextRenderer::warm(const std::string& text, int pixelSize, bool bold) {

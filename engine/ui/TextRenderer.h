@@ -49,6 +49,9 @@ class TextRenderer {
   static constexpr size_t kDropping = 256u << 10;
   void clear() { entries_.clear(); }
   int lineHeight(int pixelSize, bool bold);
+  // The height in pixels of the lowest letter or digit of `text` at that size (its glyph's
+  // outline, as the font lays it out), or 0 when it has none.
+  int smallestLetter(const std::string& text, int pixelSize, bool bold);
   // Opens the font of `text` if it is not open, and notes its letters that no text drew yet at
   // this size, for `warmSome`.
   void warm(const std::string& text, int pixelSize, bool bold);
