@@ -39,6 +39,8 @@ enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
 constexpr std::uint64_t kPurgeEvery = 60;
 constexpr std::uint64_t kKeepFrames = 300;
 constexpr double kWarmingMs = 0.3;  // drawing texts' letters ahead, a frame
+// The bars beside the canvas: the pale teal of the clinic's walls (#cfe8ef).
+constexpr SDL_Color kBarColour{0xcf, 0xe8, 0xef, 255};
 
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -170,18 +172,18 @@ void Renderer::render() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   // Kept in the output itself, the canvas is cleared only where it is drawn again.
-  if (!coveredAll_ && !direct()) {
-    SDL_RenderClear(renderer_);
-  } else {
-    // A solid picture fills the canvas: only the bars are cleared.
-    const SDL_Rect bars[4] = {{0, 0, ow, canvas.y},
-                              {0, canvas.y + canvas.h, ow, oh - canvas.y - canvas.h},
-                              {0, canvas.y, canvas.x, canvas.h},
-                              {canvas.x + canvas.w, canvas.y, ow - canvas.x - canvas.w, canvas.h}};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    for (const SDL_Rect& b : bars)
-      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
-  }
+  if (!coveredAll_ && !direct()) SDL_RenderClear(renderer_);
+  // The bars beside (or above and below) the canvas on a screen of another shape are the
+  // clinic's calm wall colour, not black; a solid picture that fills the canvas leaves only
+  // them to clear.
+  const SDL_Rect bars[4] = {{0, 0, ow, canvas.y},
+                            {0, canvas.y + canvas.h, ow, oh - canvas.y - canvas.h},
+                            {0, canvas.y, canvas.x, canvas.h},
+                            {canvas.x + canvas.w, canvas.y, ow - canvas.x - canvas.w, canvas.h}};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+  for (const SDL_Rect& b : bars)
+    if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
   SDL_RenderSetClipRect(renderer_, &canvas);
 
   drawCollected(canvas);

@@ -68,6 +68,13 @@ engine::Text& text(engine::Object& o, int size, engine::Color colour, bool bold,
 
 // Strips narrower than this have no room for the line under the title.
 constexpr float kNarrowStrip = 500;
+// The smallest font of an ad's words, in canvas units: on a handheld's 1280 x 720 screen the
+// canvas is drawn at 0.5625 pixels a unit, and a lowercase letter of this size is 9 pixels tall
+// there. Capitals and digits alone ("Ad") stand taller: kReadableCaps is as readable.
+constexpr int kReadable = 30;
+constexpr int kReadableCaps = 22;
+// A strip lower than this has room for the title only.
+constexpr float kTwoLineStrip = 2.2f * kReadable * 1.2f;
 
 const char* frameSprite(engine::Vec2 size) {
   if (size.y <= kStripHeight)
@@ -103,20 +110,21 @@ struct CardMetrics {
   int callFont;
   engine::Vec2 markSize;
 };
+// The medium rectangle shows no line under its title: at a readable size it would not fit.
 constexpr CardMetrics kMediumCard{.artShare = 0.37f,
                                   .artTop = 12,
-                                  .titleHeight = 28,
-                                  .titleGap = 18,
-                                  .titleFont = 22,
+                                  .titleHeight = 34,
+                                  .titleGap = 22,
+                                  .titleFont = kReadable,
                                   .lineInset = 30,
-                                  .lineHeight = 36,
+                                  .lineHeight = 0,
                                   .lineGap = 33,
-                                  .lineFont = 14,
+                                  .lineFont = kReadable,
                                   .callSize = {150, 38},
                                   .callBottom = 12,
                                   .callSprite = "Ads/call-card",
-                                  .callFont = 18,
-                                  .markSize = {30, 18}};
+                                  .callFont = kReadable,
+                                  .markSize = {40, 26}};
 constexpr CardMetrics kFullScreenCard{.artShare = 0.52f,
                                       .artTop = 60,
                                       .titleHeight = 56,
@@ -137,20 +145,23 @@ CreativeLayout layoutFor(engine::Vec2 size) {
   CreativeLayout l{};
   if (h <= kStripHeight) {
     // A strip: the picture on the left, the words beside it, the call to play on the right
-    // and the mark in the corner above it.
+    // and the mark beside it in the corner.
     const bool narrow = w < kNarrowStrip;
     const float s = h - 8;
     l.artSize = {s, s};
     l.artAt = {-w / 2 + 4 + s / 2, 0};
-    l.callSize = narrow ? engine::Vec2{76, 34} : engine::Vec2{104, 34};
-    l.callAt = {w / 2 - 40 - l.callSize.x / 2, 0};
+    // The call and the mark side by side: at a readable size they no longer fit one above
+    // the other.
+    l.markSize = {40, 26};
+    l.callSize = {110, std::min(38.0f, h - 8)};
+    l.callAt = {w / 2 - 6 - l.markSize.x - 6 - l.callSize.x / 2, 0};
     l.callSprite = narrow ? "Ads/call-strip-small" : "Ads/call-strip";
-    l.callText = narrow ? "Play" : "Play Now";
-    l.callFont = 15;
+    l.callText = "Play";
+    l.callFont = kReadable - 1;  // bold, in a button of its own: as readable
     const float left = -w / 2 + 4 + s + 10, right = l.callAt.x - l.callSize.x / 2 - 8;
-    l.titleFont = static_cast<int>(h * (narrow ? 0.34f : 0.38f));
-    l.lineFont = static_cast<int>(h * 0.28f);
-    if (narrow) {
+    l.titleFont = std::max(kReadable, static_cast<int>(h * (narrow ? 0.34f : 0.38f)));
+    l.lineFont = std::max(kReadable, static_cast<int>(h * 0.28f));
+    if (narrow || h < kTwoLineStrip) {
       l.titleSize = {right - left, h};
       l.titleAt = {(left + right) / 2, 0};
     } else {
@@ -160,7 +171,6 @@ CreativeLayout layoutFor(engine::Vec2 size) {
       l.lineAt = {(left + right) / 2, -h * 0.24f};
     }
     l.align = engine::Text::Align::MiddleLeft;
-    l.markSize = {30, 18};
   } else {
     // A card: the picture above, the words, the call to play at the foot.
     const CardMetrics& m = h <= 600 ? kMediumCard : kFullScreenCard;
@@ -170,7 +180,7 @@ CreativeLayout layoutFor(engine::Vec2 size) {
     l.titleSize = {w - 30, m.titleHeight};
     l.titleAt = {0, l.artAt.y - s / 2 - m.titleGap};
     l.titleFont = m.titleFont;
-    l.lineSize = {w - m.lineInset, m.lineHeight};
+    l.lineSize = m.lineHeight > 0 ? engine::Vec2{w - m.lineInset, m.lineHeight} : engine::Vec2{};
     l.lineAt = {0, l.titleAt.y - m.lineGap};
     l.lineFont = m.lineFont;
     l.callSize = m.callSize;
@@ -339,7 +349,7 @@ void HouseAdNetwork::layOut(const Creative& c, engine::Vec2 size) {
   rect(*c.mark, l.markSize, {w / 2 - l.markSize.x / 2 - 6, h / 2 - l.markSize.y / 2 - 6});
   if (engine::Object* markText = c.mark->findChild("AdMarkText")) {
     rect(*markText, l.markSize);
-    markText->get<engine::Text>()->fontSize = l.markSize.y > 20 ? 17 : 12;
+    markText->get<engine::Text>()->fontSize = kReadableCaps;
   }
 }
 

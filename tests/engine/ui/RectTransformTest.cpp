@@ -159,8 +159,8 @@ TEST_F(UiTest, TheRendererFitsTheCanvasWithBarsAndTellsTheInput) {
   loadScene(canvasScene(R"({"name": "White", "components": [{"type": "RectTransform",
       "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}]})"));
   draw();
-  EXPECT_EQ(pixel(100, 640), 0x000000u) << "bar";
-  EXPECT_EQ(pixel(1340, 640), 0x000000u) << "bar";
+  EXPECT_EQ(pixel(100, 640), 0xcfe8efu) << "bar: the clinic's wall colour";
+  EXPECT_EQ(pixel(1340, 640), 0xcfe8efu) << "bar: the clinic's wall colour";
   EXPECT_EQ(pixel(361, 1), 0xffffffu) << "canvas";
   EXPECT_EQ(pixel(1078, 1278), 0xffffffu) << "canvas";
   expectNear(input().screenSize(), {1440, 1280}, "screen size");
