@@ -276,12 +276,53 @@ void FocusNavigator::moveByStick(World& world) {
   move(world, static_cast<Move>(direction));
 }
 
+void FocusNavigator::takeTaps(World& world) {
+  auto* input = world.system<UiInput>();
+  if (!input) return;
+  // A copy: acting adds events of its own (a tool's press), which go after the ones kept.
+  const std::vector<PointerEvent> events = world.pointerEvents();
+  std::vector<PointerEvent> kept;
+  std::vector<ObjectHandle> acts;
+  for (const PointerEvent& e : events) {
+    if (e.synthetic) {
+      kept.push_back(e);
+      continue;
+    }
+    const Vec2 at = input->screenToCanvas(e.screen);
+    if (e.kind == PointerEvent::Kind::Down) {
+      tapped_.reset();
+      for (Placed& p : placedItems(world)) {
+        if (!p.item.act) continue;
+        // Small things are hit in a square of kTapArea round their centre.
+        const Vec2 c = p.rect.centre();
+        const float w = std::max(p.rect.w, kTapArea) / 2, h = std::max(p.rect.h, kTapArea) / 2;
+        if (std::abs(at.x - c.x) <= w && std::abs(at.y - c.y) <= h) tapped_ = p.item.object;
+      }
+      if (!tapped_) kept.push_back(e);
+    } else if (!tapped_) {
+      kept.push_back(e);
+    } else if (e.kind == PointerEvent::Kind::Up) {
+      acts.push_back(tapped_);
+      tapped_.reset();
+    }
+  }
+  world.pointerEvents() = std::move(kept);
+  for (const ObjectHandle& tapped : acts) {
+    if (Object* o = tapped.get()) {
+      focusOn(*o);
+      act(world);
+    }
+  }
+}
+
 void FocusNavigator::input(World& world) {
   std::vector<std::string>& keys = world.keyEvents();
   // Pointer events here are the player's own: the focus steps aside for the pointer.
   const auto& events = world.pointerEvents();
   if (std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return !e.synthetic; }))
     device_ = Device::Pointer;
+
+  if (tapsAct_) takeTaps(world);
 
   std::vector<std::string> passed;
   for (const std::string& key : keys) {
@@ -396,6 +437,7 @@ void FocusNavigator::sceneLoaded(World& world) {
 }
 
 void FocusNavigator::sceneUnloading(World&) {
+  tapped_.reset();
   // On a new screen the play's first item takes the focus as soon as it is there.
   displaced_ = true;
   onOwn_ = false;

@@ -36,6 +36,13 @@ class FocusNavigator : public System {
   explicit FocusNavigator(World& world);
   ~FocusNavigator() override;
 
+  // Taps that act: while on, a press and release of the pointer on one of a source's items (in
+  // a hit area at least kTapArea across) acts on it as Space does, and the pointer's press
+  // goes nowhere else; presses elsewhere are routed as ever. Off, the pointer is untouched.
+  void setTapsAct(bool on) { tapsAct_ = on; }
+  bool tapsAct() const { return tapsAct_; }
+  static constexpr float kTapArea = 88;
+
   // The left stick, each axis from -1 to 1, y up; it stays as set.
   void setStick(Vec2 stick) { stick_ = stick; }
   Device device() const { return device_; }
@@ -67,6 +74,8 @@ class FocusNavigator : public System {
   void act(World& world);
   void keepValid(World& world);
   void moveByStick(World& world);
+  // Takes the pointer's taps on the sources' items out of the frame's events, acting on them.
+  void takeTaps(World& world);
   void draw(World& world);
   Object& makeLayer(World& world);
   void focus(const FocusItem& item);
@@ -79,7 +88,9 @@ class FocusNavigator : public System {
   bool onOwn_ = false;       // the focus is on one of a source's items
   int stickDirection_ = -1;  // the Move the stick holds, or -1
   double stickNextMove_ = 0;
-  ObjectHandle layer_;  // the ring and the glyphs
+  bool tapsAct_ = false;
+  ObjectHandle tapped_;  // the item a tap pressed, until its release
+  ObjectHandle layer_;   // the ring and the glyphs
 };
 
 }  // namespace engine

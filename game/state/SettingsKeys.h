@@ -19,3 +19,6 @@ inline constexpr std::string_view kShowConsentKey = "showConsent";
 inline constexpr std::string_view kDailyReminderKey = "DailyReminder";
 // 1: the game enabled the player's own reminder timer (at the first launch with reminders on).
 inline constexpr std::string_view kReminderTimerKey = "ReminderTimerEnabled";
+// 1: comfort mode: a tool is tapped to pick it up and its spot tapped to use it there, with
+// large hit areas, instead of dragged. 0 (the default): the tools are dragged.
+inline constexpr std::string_view kComfortModeKey = "ComfortMode";

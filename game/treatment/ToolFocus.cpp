@@ -5,9 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/settings/SettingsStore.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiInput.h"
+#include "game/state/SettingsKeys.h"
 #include "game/treatment/PairRow.h"
 #include "game/treatment/TreatmentLookup.h"
 #include "game/treatment/TreatmentScene.h"
@@ -126,6 +128,9 @@ void ToolFocus::spotsOf(const TreatmentScene& scene, Object& held,
 }
 
 void ToolFocus::update() {
+  // Comfort mode: a tap on a tool, a spot or a second part does what acting on its focus does.
+  if (auto* focus = world().system<engine::FocusNavigator>())
+    focus->setTapsAct(world().settings().getInt(kComfortModeKey) == 1);
   // A tool picked up with nowhere to use it now goes back on the counter.
   Object* held = held_.get();
   const TreatmentScene* scene = treatmentSceneOf(world());
