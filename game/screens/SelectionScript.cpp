@@ -100,7 +100,7 @@ void SelectionScript::SoundButton() {
 }
 
 void SelectionScript::settingBtnClick() {
-  screens::fold(*this, settingClick, {{300, 450, 0}, {300, 350, 0}, {300, 250, 0}},
+  screens::fold(*this, settingClick, {{300, 450, 0}, {300, 350, 0}, {300, 250, 0}, {300, 150, 0}},
                 [self = handle()] {
                   if (auto* c = self.get()) static_cast<SelectionScript*>(c)->settigAnimFinish();
                 });

@@ -286,16 +286,22 @@ void TouchTools::settingBtnClick() {
   sound(SoundEffect::kButton);
   button->interactable = false;
   const Vec3 p = button->object().localPosition();
-  const Vec3 at(p.x, p.y, 0), home(p.x, p.y - 100, 0), music(p.x, p.y - 200, 0);
+  const Vec3 at(p.x, p.y, 0), home(p.x, p.y - 100, 0), music(p.x, p.y - 200, 0),
+      comfort(p.x, p.y - 300, 0);
   Object* homeButton = s.get("HomeButton");
   Object* soundButton = s.get("SoundButton");
   if (!s) return;
+  // The comfort switch, where a scene has one, moves between the two, so the fold ends when
+  // it always did.
+  Object* comfortButton = world().tryFind("ComfortButton");
   if (settingClick) {
     settingClick = false;
     tweenThen(*homeButton, at, home, 0.2f, 0, nullptr);
+    if (comfortButton) tweenThen(*comfortButton, at, comfort, 0.2f, 0.2f, nullptr);
     tweenThen(*soundButton, at, music, 0.2f, 0.4f, &TouchTools::settigAnimFinish);
   } else {
     settingClick = true;
+    if (comfortButton) tweenThen(*comfortButton, comfort, at, 0.2f, 0, nullptr);
     tweenThen(*homeButton, home, at, 0.2f, 0.4f, &TouchTools::settigAnimFinish);
     tweenThen(*soundButton, music, at, 0.2f, 0.2f, nullptr);
   }
@@ -306,6 +312,7 @@ void TouchTools::settigAnimFinish() {
   if (auto* button = s.part<engine::Button>("SettingButton")) button->interactable = true;
   s.removePositionTween("HomeButton");
   s.removePositionTween("SoundButton");
+  if (world().tryFind("ComfortButton")) s.removePositionTween("ComfortButton");
 }
 
 void TouchTools::musicButton(ObjectHandle) {
