@@ -1531,7 +1531,8 @@ const TextRenderer::Entry* Renderer::placeText(const Text& text, const Affine2& 
 
 int Renderer::smallestLetter(const Text& text) {
   const Affine2 m = mapping_.canvasToPixel() * text.object().worldMatrix();
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize * std::hypot(m.c, m.d)));
+  const int pixelSize =
+      static_cast<int>(std::lround(static_cast<float>(text.fontSize) * std::hypot(m.c, m.d)));
   return pixelSize > 0 ? texts_.smallestLetter(text.text, pixelSize, text.bold) : 0;
 }
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::size_t kEventsShown = 8;
+// As many as are readable on a handheld's screen at the panel's size (9 px letters at 1280x720).
+constexpr std::size_t kEventsShown = 3;
 
 void setText(const engine::ObjectHandle& o, std::string text) {
   engine::Object* object = o.get();

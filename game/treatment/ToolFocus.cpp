@@ -163,7 +163,7 @@ engine::Sequence ToolFocus::secondPart(ObjectHandle part, const SecondPartRow& r
   point(Kind::Down, from);
   co_await engine::nextFrame();
   for (int i = 1; i <= row.frames; ++i) {
-    point(Kind::Move, from + row.motion * (static_cast<float>(i) / row.frames));
+    point(Kind::Move, from + row.motion * (static_cast<float>(i) / static_cast<float>(row.frames)));
     co_await engine::nextFrame();
   }
   point(Kind::Up, pointer_);
