@@ -131,6 +131,10 @@ void ToolFocus::update() {
   // Comfort mode: a tap on a tool, a spot or a second part does what acting on its focus does.
   if (auto* focus = world().system<engine::FocusNavigator>())
     focus->setTapsAct(world().settings().getInt(kComfortModeKey) == 1);
+  // A tool let go by a press elsewhere (comfort mode's wrong tap: the tray goes home and its
+  // hint shows again, as after a drag let go off its spot) is no longer held.
+  if (auto* input = uiInputOf(world()); input && held_ && !busy_ && !input->pointerHeld())
+    held_.reset();
   // A tool picked up with nowhere to use it now goes back on the counter.
   Object* held = held_.get();
   const TreatmentScene* scene = treatmentSceneOf(world());
