@@ -51,6 +51,7 @@
 #include "game/services/ReminderDelivery.h"
 #include "game/services/ReminderStore.h"
 #include "game/services/ReminderSwitch.h"
+#include "game/state/SettingsKeys.h"
 
 #ifndef SURGERY_ASSET_DIR
 #define SURGERY_ASSET_DIR "assets"
@@ -486,7 +487,9 @@ void Runner::addSystems() {
   // In the order of their phases within a frame.
   engine::World& world = *world_;
   // The focus reads the keys before the pointer routing and the key shortcuts do.
-  world.addSystem(std::make_unique<engine::FocusNavigator>(world));
+  auto& focus = world.addSystem(std::make_unique<engine::FocusNavigator>(world));
+  // Comfort mode: taps on the tools, their spots and small buttons act as the focus does.
+  focus.setTapsActWhen([&world] { return world.settings().getInt(kComfortModeKey) == 1; });
   world.addSystem(std::make_unique<engine::UiInput>());
   world.addSystem(std::make_unique<FreedMemory>());
   world.addSystem(std::make_unique<engine::Physics>());

@@ -291,16 +291,27 @@ void FocusNavigator::takeTaps(World& world) {
     const Vec2 at = input->screenToCanvas(e.screen);
     if (e.kind == PointerEvent::Kind::Down) {
       tapped_.reset();
-      for (Placed& p : placedItems(world)) {
-        if (!p.item.act) continue;
+      tapShift_ = {};
+      const std::vector<Placed> placed = placedItems(world);
+      const bool onOne = std::any_of(placed.begin(), placed.end(),
+                                     [&](const Placed& p) { return p.rect.contains(at); });
+      for (const Placed& p : placed) {
         // Small things are hit in a square of kTapArea round their centre.
         const Vec2 c = p.rect.centre();
         const float w = std::max(p.rect.w, kTapArea) / 2, h = std::max(p.rect.h, kTapArea) / 2;
-        if (std::abs(at.x - c.x) <= w && std::abs(at.y - c.y) <= h) tapped_ = p.item.object;
+        if (std::abs(at.x - c.x) > w || std::abs(at.y - c.y) > h) continue;
+        if (p.item.act)
+          tapped_ = p.item.object;
+        else if (!onOne)
+          tapShift_ = c - at;  // a small button just missed: pressed at its centre
       }
-      if (!tapped_) kept.push_back(e);
-    } else if (!tapped_) {
-      kept.push_back(e);
+      if (tapped_) continue;
+    }
+    if (!tapped_) {
+      PointerEvent moved = e;
+      moved.screen = input->canvasToScreen(at + tapShift_);
+      kept.push_back(moved);
+      if (e.kind == PointerEvent::Kind::Up) tapShift_ = {};
     } else if (e.kind == PointerEvent::Kind::Up) {
       acts.push_back(tapped_);
       tapped_.reset();
@@ -322,7 +333,7 @@ void FocusNavigator::input(World& world) {
   if (std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return !e.synthetic; }))
     device_ = Device::Pointer;
 
-  if (tapsAct_) takeTaps(world);
+  if (tapsActWhen_ && tapsActWhen_()) takeTaps(world);
 
   std::vector<std::string> passed;
   for (const std::string& key : keys) {

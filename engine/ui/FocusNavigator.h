@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,11 @@ class FocusNavigator : public System {
 
   // Taps that act: while on, a press and release of the pointer on one of a source's items (in
   // a hit area at least kTapArea across) acts on it as Space does, and the pointer's press
-  // goes nowhere else; presses elsewhere are routed as ever. Off, the pointer is untouched.
-  void setTapsAct(bool on) { tapsAct_ = on; }
-  bool tapsAct() const { return tapsAct_; }
+  // goes nowhere else; a press that just misses a smaller button (within kTapArea of its
+  // centre, on nothing else) goes to its centre; other presses are routed as ever. Off, the
+  // pointer is untouched.
+  // Asked at every frame's input (the game's comfort mode setting).
+  void setTapsActWhen(std::function<bool()> when) { tapsActWhen_ = std::move(when); }
   static constexpr float kTapArea = 88;
 
   // The left stick, each axis from -1 to 1, y up; it stays as set.
@@ -88,8 +91,9 @@ class FocusNavigator : public System {
   bool onOwn_ = false;       // the focus is on one of a source's items
   int stickDirection_ = -1;  // the Move the stick holds, or -1
   double stickNextMove_ = 0;
-  bool tapsAct_ = false;
+  std::function<bool()> tapsActWhen_;
   ObjectHandle tapped_;  // the item a tap pressed, until its release
+  Vec2 tapShift_;        // from a tap that just missed a small button to its centre
   ObjectHandle layer_;   // the ring and the glyphs
 };
 

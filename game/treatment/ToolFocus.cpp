@@ -128,9 +128,6 @@ void ToolFocus::spotsOf(const TreatmentScene& scene, Object& held,
 }
 
 void ToolFocus::update() {
-  // Comfort mode: a tap on a tool, a spot or a second part does what acting on its focus does.
-  if (auto* focus = world().system<engine::FocusNavigator>())
-    focus->setTapsAct(world().settings().getInt(kComfortModeKey) == 1);
   // A tool let go by a press elsewhere (comfort mode's wrong tap: the tray goes home and its
   // hint shows again, as after a drag let go off its spot) is no longer held.
   if (auto* input = uiInputOf(world()); input && held_ && !busy_ && !input->pointerHeld())
