@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kFree = "Untagged";
 constexpr int kPathFrames = 12;     // the short way from the tray to the spot
 constexpr int kStrokeFrames = 5;    // out of the spot, and as many back: the pace of a rub
+constexpr int kSweepFrames = 4;     // from one spot to the next of a tool that works on many
 constexpr int kStrokeHold = 2;      // frames held out of the spot
 constexpr int kMostStrokes = 60;    // more than any rub's threshold
 constexpr double kLongestStay = 6;  // s held still on a spot that works while the tool stays
@@ -108,13 +109,13 @@ void ToolFocus::focusItems(std::vector<engine::FocusItem>& items) {
 void ToolFocus::spotsOf(const TreatmentScene& scene, Object& held,
                         std::vector<engine::FocusItem>& items) {
   engine::World& w = world();
-  for (const PairRow& pair : scene.pairs) {
+  // The first overlaps first; then the places a tool works on while it stays (the spray's).
+  auto offer = [&](const PairRow& pair, bool stays) {
     Object* tool = w.findAny(pair.tool);  // shown only once the tray is lifted
     Object* spot = w.tryFind(pair.target);
-    if (!tool || !spot || !isWithin(tool, held) || !working(*spot)) continue;
-    const bool stays = std::any_of(scene.stays.begin(), scene.stays.end(), [&](const PairRow& s) {
-      return s.tool == pair.tool && s.target == pair.target;
-    });
+    if (!tool || !spot || !isWithin(tool, held) || !working(*spot)) return;
+    for (const engine::FocusItem& item : items)
+      if (item.object.get() == spot) return;
     const PairRow* row = &pair;
     items.push_back({spot->handle(),
                      [this, tray = held.handle(), s = spot->handle(), stays, row] {
@@ -124,7 +125,14 @@ void ToolFocus::spotsOf(const TreatmentScene& scene, Object& held,
                        startCoroutine(use(tray, s, stays), "ToolFocusUse");
                      },
                      false});
-  }
+  };
+  auto isStay = [&](const PairRow& pair) {
+    return std::any_of(scene.stays.begin(), scene.stays.end(), [&](const PairRow& s) {
+      return s.tool == pair.tool && s.target == pair.target;
+    });
+  };
+  for (const PairRow& pair : scene.pairs) offer(pair, isStay(pair));
+  for (const PairRow& pair : scene.stays) offer(pair, true);
 }
 
 void ToolFocus::update() {
@@ -172,10 +180,22 @@ engine::Sequence ToolFocus::secondPart(ObjectHandle part, const SecondPartRow& r
   busySpot_.reset();
 }
 
+std::vector<ObjectHandle> ToolFocus::otherSpots(const ObjectHandle& spot) const {
+  std::vector<ObjectHandle> others;
+  const TreatmentScene* scene = treatmentSceneOf(world());
+  if (!scene || !heldPair_) return others;
+  for (const PairRow& pair : scene->pairs) {
+    if (pair.tool != heldPair_->tool) continue;
+    Object* o = world().tryFind(pair.target);
+    if (o && o != spot.get() && working(*o)) others.push_back(o->handle());
+  }
+  return others;
+}
+
 engine::Sequence ToolFocus::use(ObjectHandle tray, ObjectHandle spot, bool stays) {
   const Vec2 from = pointer_;
   Object* s = spot.get();
-  const Vec2 to = s ? centreOf(*s) : from;
+  Vec2 to = s ? centreOf(*s) : from;
   for (int i = 1; i <= kPathFrames; ++i) {
     point(Kind::Move, from + (to - from) * (static_cast<float>(i) / kPathFrames));
     co_await engine::nextFrame();
@@ -190,6 +210,25 @@ engine::Sequence ToolFocus::use(ObjectHandle tray, ObjectHandle spot, bool stays
     while (free() && world().time().unscaledTime < until) co_await engine::nextFrame();
   } else {
     co_await engine::nextFrame();
+    // Where the tool works on several spots at once (the balm along the lips), it goes on
+    // through the others, the nearest next, each once.
+    std::vector<ObjectHandle> others = otherSpots(spot);
+    while (free()) {
+      std::erase_if(others, [](const ObjectHandle& o) { return !o.get(); });
+      if (others.empty()) break;
+      auto away = [&](const ObjectHandle& o) { return (centreOf(*o.get()) - pointer_).length(); };
+      const auto next = std::min_element(others.begin(), others.end(),
+                                         [&](auto& a, auto& b) { return away(a) < away(b); });
+      const ObjectHandle there = *next;
+      others.erase(next);
+      const Vec2 start = pointer_, end = centreOf(*there.get());
+      for (int i = 1; i <= kSweepFrames; ++i) {
+        point(Kind::Move, start + (end - start) * (static_cast<float>(i) / kSweepFrames));
+        co_await engine::nextFrame();
+      }
+      spot = there;
+      to = end;
+    }
     const float reach = (s = spot.get()) && heldPair_ ? strokeReach(*heldPair_, *s) : 0;
     // Out of the spot and back, each return one more count, until the step is done.
     for (int stroke = 0; stroke < kMostStrokes && free() && reach > 0; ++stroke) {

@@ -33,6 +33,8 @@ class ToolFocus : public engine::Component, public engine::FocusSource {
   void pickUp(engine::ObjectHandle tray);
   void putDown();
   engine::Sequence use(engine::ObjectHandle tray, engine::ObjectHandle spot, bool stays);
+  // The other spots the held tool works on now, besides `spot`.
+  std::vector<engine::ObjectHandle> otherSpots(const engine::ObjectHandle& spot) const;
   engine::Sequence secondPart(engine::ObjectHandle part, const SecondPartRow& row);
   void point(engine::PointerEvent::Kind kind, engine::Vec2 canvas);
   // How far out of the spot a stroke goes: past both colliders' half widths.
