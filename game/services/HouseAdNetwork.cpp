@@ -186,7 +186,8 @@ CreativeLayout layoutFor(engine::Vec2 size) {
     l.callSize = m.callSize;
     l.callAt = {0, -h / 2 + m.callBottom + m.callSize.y / 2};
     l.callSprite = m.callSprite;
-    l.callText = "Play Now";
+    // At a readable size the medium rectangle's button holds one word.
+    l.callText = h <= 600 ? "Play" : "Play Now";
     l.callFont = m.callFont;
     l.align = engine::Text::Align::MiddleCenter;
     l.markSize = m.markSize;
