@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/treatment/InGameHome.h"
+#include "game/treatment/RubGuide.h"
+#include "game/treatment/StepProgress.h"
 #include "game/treatment/ToolMove.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/collisionDetect.h"
@@ -11,4 +13,6 @@ void registerTreatmentComponents(engine::ComponentRegistry& registry) {
   registry.bind<ToolMove>();
   registry.bind<collisionDetect>();
   registry.bind<InGameHome>();
+  registry.bind<RubGuide>();
+  registry.bind<StepProgress>();
 }

@@ -6,6 +6,7 @@
 #include "game/treatment/InjectionRow.h"
 #include "game/treatment/PairRow.h"
 #include "game/treatment/ReturnRow.h"
+#include "game/treatment/RubRow.h"
 #include "game/treatment/TrayRow.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ struct TreatmentScene {
   std::span<const ReturnRow> moveBacks{};  // `TouchTools::MoveBack`
   std::span<const InjectionRow> injections{};
   std::span<const SpriteTrayRow> spriteTrays{};  // trays dragged by `ToolMove`
+  std::span<const RubRow> rubs{};                // counting steps the guide shows (RubGuide)
 
   // The row of a name (compared exactly), or nullptr.
   const PairRow* pair(std::string_view tool, std::string_view target) const;

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/TextFormat.h"
+#include "game/treatment/RubCount.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/TreatmentScene.h"
 #include "game/treatment/collisionDetect.h"
@@ -17,6 +18,13 @@ using L = TrayLook;
 using S = StaticVariables;
 
 namespace {
+
+// The bleach paste: the brush paints 0.03 more on with every overlap until it passes 0.8.
+constexpr RubCount kBrushRub{0, 0.03f, 0.8f, RubCount::Ends::Above};
+// The spray: every overlap leaves 0.1 more water drops until they pass 0.8.
+constexpr RubCount kSprayRub{0, 0.1f, 0.8f, RubCount::Ends::Above};
+// The tissue dries 0.05 of the drops the spray left with every overlap, until none are left.
+constexpr RubCount kTissueRub{kSprayRub.end(), -0.05f, 0, RubCount::Ends::AtOrBelow};
 
 // The end of a rub step: the tray is locked, centred and sent from where it is to `to`, then
 // goes home (ToolMoveBack).
@@ -34,8 +42,8 @@ void cotton(StepContext& c) {
   s.reveal("CottonMedicine");
   s.loop("CottonRubSound");
   if (!s) return;
-  S::CottonAlpha += 0.05f;
-  if (S::CottonAlpha <= 0.8f) {
+  S::CottonAlpha += kCottonRub.step;
+  if (!kCottonRub.done(S::CottonAlpha)) {
     s.fade("CottonMedicine", S::CottonAlpha, 0);
     return;
   }
@@ -136,8 +144,8 @@ void brush(StepContext& c) {
   StepOps& s = c.ops;
   s.reveal(c.target);
   if (!s) return;
-  S::BleechPasteAlpha += 0.03f;
-  if (S::BleechPasteAlpha <= 0.8f) {
+  S::BleechPasteAlpha += kBrushRub.step;
+  if (!kBrushRub.done(S::BleechPasteAlpha)) {
     s.fade(c.target, S::BleechPasteAlpha, 0);
     return;
   }
@@ -155,9 +163,9 @@ void spray(StepContext& c) {
   s.reveal(c.target);
   if (!s) return;
   S::BleechPasteAlpha -= 0.1f;
-  S::WaterDropsAlpha += 0.1f;
+  S::WaterDropsAlpha += kSprayRub.step;
   c.self.log("WaterDrops" + floatText(S::WaterDropsAlpha));
-  if (S::WaterDropsAlpha <= 0.8f) {
+  if (!kSprayRub.done(S::WaterDropsAlpha)) {
     s.fade(c.target, S::WaterDropsAlpha, 0);
     s.fade("LiquidPaste", S::BleechPasteAlpha, 0);
     return;
@@ -177,11 +185,11 @@ void spray(StepContext& c) {
 // A rub step: the tissue dries the drops until none are left.
 void tissue(StepContext& c) {
   StepOps& s = c.ops;
-  S::WaterDropsAlpha -= 0.05f;
+  S::WaterDropsAlpha += kTissueRub.step;
   c.self.log("Tissue" + floatText(S::WaterDropsAlpha));
   s.loop("CottonRubSound");
   if (!s) return;
-  if (S::WaterDropsAlpha > 0) {
+  if (!kTissueRub.done(S::WaterDropsAlpha)) {
     s.fade(c.target, S::WaterDropsAlpha, 0);
     return;
   }
@@ -320,6 +328,17 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+constexpr RubRow kRubs[] = {
+    {"CottonMoveCheek", "CottonCheekInj", [] { return kCottonRub.counted(S::CottonAlpha); },
+     kCottonRub.needed()},
+    {"Brush", "LiquidPaste", [] { return kBrushRub.counted(S::BleechPasteAlpha); },
+     kBrushRub.needed()},
+    {"SprayTrayCheek", "WaterDrops", [] { return kSprayRub.counted(S::WaterDropsAlpha); },
+     kSprayRub.needed()},
+    {"TissueMoveCheek", "WaterDrops", [] { return kTissueRub.counted(S::WaterDropsAlpha); },
+     kTissueRub.needed()},
+};
+
 }  // namespace
 
 const TreatmentScene& cheekScene() {
@@ -328,7 +347,8 @@ const TreatmentScene& cheekScene() {
                                     .pairs = kPairs,
                                     .trays = kTrays,
                                     .returns = kReturns,
-                                    .injections = kInjections};
+                                    .injections = kInjections,
+                                    .rubs = kRubs};
   return scene;
 }
 

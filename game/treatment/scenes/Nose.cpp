@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/TextFormat.h"
+#include "game/treatment/RubCount.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/TreatmentLookup.h"
 #include "game/treatment/TreatmentScene.h"
@@ -42,8 +43,8 @@ void cotton(StepContext& c) {
   s.reveal("CottonColor");
   s.loop("CottonRubSound");
   if (!s) return;
-  S::CottonAlpha += 0.05f;
-  if (S::CottonAlpha <= 0.8f) {
+  S::CottonAlpha += kCottonRub.step;
+  if (!kCottonRub.done(S::CottonAlpha)) {
     s.fade("CottonColor", S::CottonAlpha, 0);
     return;
   }
@@ -245,6 +246,11 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+constexpr RubRow kRubs[] = {
+    {"CottonMove", "CottonColl", [] { return kCottonRub.counted(S::CottonAlpha); },
+     kCottonRub.needed()},
+};
+
 }  // namespace
 
 const TreatmentScene& noseScene() {
@@ -254,7 +260,8 @@ const TreatmentScene& noseScene() {
                                     .trays = kTrays,
                                     .returns = kReturns,
                                     .moveBacks = kMoveBacks,
-                                    .injections = kInjections};
+                                    .injections = kInjections,
+                                    .rubs = kRubs};
   return scene;
 }
 
