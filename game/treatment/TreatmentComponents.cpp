@@ -1,6 +1,7 @@
 #include "game/treatment/TreatmentComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/treatment/ActionHintGuide.h"
 #include "game/treatment/InGameHome.h"
 #include "game/treatment/RubGuide.h"
 #include "game/treatment/StepProgress.h"
@@ -13,6 +14,7 @@ void registerTreatmentComponents(engine::ComponentRegistry& registry) {
   registry.bind<ToolMove>();
   registry.bind<collisionDetect>();
   registry.bind<InGameHome>();
+  registry.bind<ActionHintGuide>();
   registry.bind<RubGuide>();
   registry.bind<StepProgress>();
 }

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "game/treatment/ActionHintRow.h"
 #include "game/treatment/InjectionRow.h"
 #include "game/treatment/PairRow.h"
 #include "game/treatment/ReturnRow.h"
@@ -27,6 +28,7 @@ struct TreatmentScene {
   std::span<const ReturnRow> moveBacks{};  // `TouchTools::MoveBack`
   std::span<const InjectionRow> injections{};
   std::span<const SpriteTrayRow> spriteTrays{};  // trays dragged by `ToolMove`
+  std::span<const ActionHintRow> actionHints{};  // second parts the guide shows
   std::span<const RubRow> rubs{};                // counting steps the guide shows (RubGuide)
 
   // The row of a name (compared exactly), or nullptr.

@@ -328,6 +328,10 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+constexpr ActionHintRow kActionHints[] = {
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}},
+};
+
 constexpr RubRow kRubs[] = {
     {"CottonMoveCheek", "CottonCheekInj", [] { return kCottonRub.counted(S::CottonAlpha); },
      kCottonRub.needed()},
@@ -348,6 +352,7 @@ const TreatmentScene& cheekScene() {
                                     .trays = kTrays,
                                     .returns = kReturns,
                                     .injections = kInjections,
+                                    .actionHints = kActionHints,
                                     .rubs = kRubs};
   return scene;
 }

@@ -330,6 +330,10 @@ constexpr InjectionRow kInjections[] = {
     {"InjectionTrayEyes", false, "EyeInjColl", {110, -369}, nullptr, nullptr, injectionRested},
 };
 
+constexpr ActionHintRow kActionHints[] = {
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}},
+};
+
 constexpr RubRow kRubs[] = {
     {"CottonMoveEyes", "CottonInjury", [] { return kCottonRub.counted(S::CottonAlpha); },
      kCottonRub.needed()},
@@ -345,6 +349,7 @@ const TreatmentScene& eyesScene() {
                                     .returns = kReturns,
                                     .moveBacks = kMoveBacks,
                                     .injections = kInjections,
+                                    .actionHints = kActionHints,
                                     .rubs = kRubs};
   return scene;
 }

@@ -320,6 +320,10 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+constexpr ActionHintRow kActionHints[] = {
+    {"injectNose3", plungerWaiting, {0, 95}, {0, 5}},
+};
+
 constexpr RubRow kRubs[] = {
     {"SprayTray", "SprayImage", [] { return kSprayStay.counted(S::SprayAlpha); },
      kSprayStay.needed(), false},
@@ -340,6 +344,7 @@ const TreatmentScene& lipsScene() {
                                     .returns = kReturns,
                                     .injections = kInjections,
                                     .spriteTrays = kSpriteTrays,
+                                    .actionHints = kActionHints,
                                     .rubs = kRubs};
   return scene;
 }

@@ -1,5 +1,6 @@
 // The nose treatment "NoseTreatmentScene".
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -246,6 +247,26 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+// The bone tool sits on the bone, not yet turned (TouchTools::BoneRotate turns it to 14).
+bool boneWaiting(const engine::Component& g, std::string_view) {
+  const Object* tray = g.tryFind("BoneAngleTray");
+  const Object* bone = g.tryFind("NoseBone");
+  const Object* tool = g.tryFind("boneAngle");
+  if (!tray || !bone || !tool || tool->eulerAngles().z > 14) return false;
+  const Vec3 seated = bone->localPosition() + Vec3{210, 0, 0};
+  const Vec3 at = tray->localPosition();
+  return std::abs(at.x - seated.x) < 1 && std::abs(at.y - seated.y) < 1;
+}
+
+constexpr ActionHintRow kActionHints[] = {
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}},
+    {"dropper",
+     [](const engine::Component&, std::string_view) { return S::dropperCollide; },
+     {0, 10},
+     {0, -12}},
+    {"boneAngle", boneWaiting, {0, 0}, {-100, -100}},
+};
+
 constexpr RubRow kRubs[] = {
     {"CottonMove", "CottonColl", [] { return kCottonRub.counted(S::CottonAlpha); },
      kCottonRub.needed()},
@@ -261,6 +282,7 @@ const TreatmentScene& noseScene() {
                                     .returns = kReturns,
                                     .moveBacks = kMoveBacks,
                                     .injections = kInjections,
+                                    .actionHints = kActionHints,
                                     .rubs = kRubs};
   return scene;
 }

@@ -1,0 +1,69 @@
+#include "game/treatment/ActionHintGuide.h"
+
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
+#include "game/state/StaticVariables.h"
+#include "game/treatment/ActionHintRow.h"
+#include "game/treatment/TreatmentLookup.h"
+#include "game/treatment/TreatmentScene.h"
+
+using engine::Object;
+using engine::Vec2;
+
+bool plungerWaiting(const engine::Component& guide, std::string_view plunger) {
+  // The push is done at 146, where the injection leaves (TouchTools::injectionFillingDrag).
+  const Object* p = guide.tryFind(plunger);
+  return StaticVariables::InjectionFillingReady && p && p->localPosition().y > 146;
+}
+
+void ActionHintGuide::awake() {
+  Object& hand = world().createObject("ActionHand", &object());
+  hand.add<engine::RectTransform>()->setSizeDelta({90, 100});
+  auto* image = hand.add<engine::Image>();
+  image->setSprite({"Hints/Hand"});
+  image->raycastTarget = false;
+  hand.setActive(false);
+  hand_ = hand.handle();
+}
+
+void ActionHintGuide::update() {
+  Object* hand = hand_.get();
+  if (!hand) return;
+  const TreatmentScene* scene = treatmentSceneOf(world());
+  auto* input = uiInputOf(world());
+  const ActionHintRow* shown = nullptr;
+  if (scene && !(input && input->pointerHeld())) {
+    for (const ActionHintRow& row : scene->actionHints) {
+      if (row.waiting(*this, row.anchor) && tryFind(row.anchor)) {
+        shown = &row;
+        break;
+      }
+    }
+  }
+  if (!shown) {
+    if (hand->activeSelf()) hand->setActive(false);
+    return;
+  }
+  const Object* anchor = tryFind(shown->anchor);
+  // The motion in a second, then a short rest where it ends, as a finger would do it.
+  const double t = std::fmod(world().time().unscaledTime, 1.4);
+  const float k = static_cast<float>(t < 1.0 ? 0.5 - 0.5 * std::cos(t * 3.14159265358979) : 1.0);
+  const Vec2 at = anchor->position().xy() + shown->from + (shown->to - shown->from) * k;
+  hand->setActive(true);
+  // The fingertip (the hand picture's top) on the point.
+  hand->setPosition(engine::Vec3(at + Vec2{10, -40}));
+}
+
+void ActionHintGuide::bind(engine::TypeBuilder<ActionHintGuide>& type) {
+  type.doc(
+      "Shows the second part of the scene's two-part actions (the push of a seated injection, "
+      "the dropper's bulb, the bone tool's turn): the hand \"ActionHand\" makes the motion on "
+      "the seated tool while the action waits and the pointer is up. Put it on the hints' "
+      "object.");
+}
