@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 
 namespace {
-constexpr engine::Vec2 kSize{64, 64};
+constexpr engine::Vec2 kSize{88, 88};
 
 engine::Object& picture(engine::Object& parent, std::string name, const char* sprite) {
   engine::Object& o = parent.world().createObject(std::move(name), &parent);

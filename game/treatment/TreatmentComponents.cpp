@@ -5,6 +5,7 @@
 #include "game/treatment/InGameHome.h"
 #include "game/treatment/RubGuide.h"
 #include "game/treatment/StepProgress.h"
+#include "game/treatment/StrokeGuide.h"
 #include "game/treatment/ToolMove.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/collisionDetect.h"
@@ -17,4 +18,5 @@ void registerTreatmentComponents(engine::ComponentRegistry& registry) {
   registry.bind<ActionHintGuide>();
   registry.bind<RubGuide>();
   registry.bind<StepProgress>();
+  registry.bind<StrokeGuide>();
 }

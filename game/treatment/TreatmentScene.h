@@ -8,6 +8,7 @@
 #include "game/treatment/PairRow.h"
 #include "game/treatment/ReturnRow.h"
 #include "game/treatment/RubRow.h"
+#include "game/treatment/StrokeRow.h"
 #include "game/treatment/TrayRow.h"
 
 namespace engine {
@@ -29,7 +30,9 @@ struct TreatmentScene {
   std::span<const InjectionRow> injections{};
   std::span<const SpriteTrayRow> spriteTrays{};  // trays dragged by `ToolMove`
   std::span<const ActionHintRow> actionHints{};  // second parts the guide shows
-  std::span<const RubRow> rubs{};                // counting steps the guide shows (RubGuide)
+  std::span<const RubRow> rubs{};
+  std::span<const StrokeRow> strokes{};  // strokes whose way the guide draws                //
+                                         // counting steps the guide shows (RubGuide)
 
   // The row of a name (compared exactly), or nullptr.
   const PairRow* pair(std::string_view tool, std::string_view target) const;

@@ -334,6 +334,11 @@ constexpr ActionHintRow kActionHints[] = {
     {"inject3", plungerWaiting, {0, 95}, {0, 5}},
 };
 
+constexpr StrokeRow kStrokes[] = {
+    {"MarkerMark", [] { return S::MarkerDragStart; }},
+    {"LazerEyesInjury", [] { return S::LazerDragStart; }},
+};
+
 constexpr RubRow kRubs[] = {
     {"CottonMoveEyes", "CottonInjury", [] { return kCottonRub.counted(S::CottonAlpha); },
      kCottonRub.needed()},
@@ -350,7 +355,8 @@ const TreatmentScene& eyesScene() {
                                     .moveBacks = kMoveBacks,
                                     .injections = kInjections,
                                     .actionHints = kActionHints,
-                                    .rubs = kRubs};
+                                    .rubs = kRubs,
+                                    .strokes = kStrokes};
   return scene;
 }
 

@@ -267,6 +267,10 @@ constexpr ActionHintRow kActionHints[] = {
     {"boneAngle", boneWaiting, {0, 0}, {-100, -100}},
 };
 
+constexpr StrokeRow kStrokes[] = {
+    {"KnifeCut", [] { return S::knifeBool; }},
+};
+
 constexpr RubRow kRubs[] = {
     {"CottonMove", "CottonColl", [] { return kCottonRub.counted(S::CottonAlpha); },
      kCottonRub.needed()},
@@ -283,7 +287,8 @@ const TreatmentScene& noseScene() {
                                     .moveBacks = kMoveBacks,
                                     .injections = kInjections,
                                     .actionHints = kActionHints,
-                                    .rubs = kRubs};
+                                    .rubs = kRubs,
+                                    .strokes = kStrokes};
   return scene;
 }
 
