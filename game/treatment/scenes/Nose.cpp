@@ -203,8 +203,15 @@ void laserBack(StepOps& s, Object&) {
   s.hide("AppliedHint");
 }
 
+// The patient well again: the swollen nose gives way to the healed figure, whose closed eyes
+// (the first child) are healed too. After the button, which a missing figure must not hold up.
 void bandageBack(StepOps& s, Object&) {
   s.show("FinalScreenButton");
+  const std::string patient = std::to_string(S::CharacterSelect);
+  const std::string figure = "Character" + patient;
+  const std::string healed = "Common/Healed/Char_" + patient;
+  s.setSprite(figure, healed + "/char_normal");
+  s.setSprite(s.child(figure, 0), healed + "/char_eyeclose");
 }
 
 constexpr ReturnRow kReturns[] = {
