@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/UiInput.h"
 #include "game/treatment/RubRow.h"
 #include "game/treatment/StepProgress.h"
@@ -21,7 +22,7 @@ using engine::Vec2;
 namespace {
 constexpr char kLocked[] = "NotMove";
 // The canvas part the meter keeps inside: clear of the top banner and the tool bar.
-constexpr float kMeterMinX = -320, kMeterMaxX = 320, kMeterMinY = -300, kMeterMaxY = 520;
+constexpr float kMeterMinX = -306, kMeterMaxX = 306, kMeterMinY = -300, kMeterMaxY = 520;
 
 Object& imageObject(Object& parent, const char* name, const char* sprite, Vec2 size) {
   Object& o = parent.world().createObject(name, &parent);
@@ -43,6 +44,14 @@ bool canvasBox(const Object& o, Vec2& centre, Vec2& size) {
   return true;
 }
 
+// The ring of a spot: a child of the spot over its trigger, so that it is drawn when the scene
+// loads at the size and place the spot will have (a spot in a close-up moves and grows with it).
+Object& ringOn(Object& spot, const engine::BoxCollider2D& box) {
+  Object& ring = imageObject(spot, "RubSpot", "Hints/SpotRing", box.size);
+  ring.setPosition(engine::Vec3(spot.worldMatrix().apply(box.offset)));
+  return ring;
+}
+
 bool within(const Object* inner, const Object* outer) {
   for (const Object* o = inner; o; o = o->parent())
     if (o == outer) return true;
@@ -60,13 +69,39 @@ bool lockedBetween(const Object* tool, const Object* holder) {
 
 void RubGuide::awake() {
   Object& self = object();
-  ring_ = imageObject(self, "RubSpot", "Hints/SpotRing", {200, 200}).handle();
+  // Made while the scene loads, before its pictures are drawn: one ring a spot, shared by the
+  // rows that rub it.
+  if (const TreatmentScene* scene = treatmentSceneOf(world())) {
+    for (const RubRow& row : scene->rubs) {
+      engine::ObjectHandle ring;
+      for (size_t j = 0; j < rings_.size(); ++j)
+        if (scene->rubs[j].spot == row.spot) ring = rings_[j];
+      Object* spot = ring.get() ? nullptr : world().findAny(row.spot);
+      if (const auto* box = spot ? spot->get<engine::BoxCollider2D>() : nullptr)
+        ring = ringOn(*spot, *box).handle();
+      rings_.push_back(ring);
+    }
+  }
   Object& meter = self.world().createObject("RubProgress", &self);
   meter.add<engine::RectTransform>();
   meter.add<StepProgress>();
   meter.setActive(false);
   meter_ = meter.handle();
   hand_ = imageObject(self, "RubHand", "Hints/Hand", {90, 100}).handle();
+}
+
+void RubGuide::start() {
+  // The meter part filled and full is drawn now, not when it first shows.
+  auto* renderer = world().system<engine::Renderer>();
+  const TreatmentScene* scene = treatmentSceneOf(world());
+  Object* meter = meter_.get();
+  if (!renderer || !scene || !meter) return;
+  auto* progress = meter->get<StepProgress>();
+  for (const int value : {1, 2}) {
+    progress->set(value, 2);
+    renderer->prepare(*meter);
+  }
+  progress->set(0, 1);
 }
 
 const RubRow* RubGuide::heldRow() const {
@@ -89,9 +124,11 @@ bool RubGuide::spotOf(const RubRow& row, Spot& spot) const {
   const Object* target = tryFind(row.spot);
   const Object* tool = tryFind(row.tool);
   Vec2 toolCentre, toolSize;
-  if (!target || !tool || !canvasBox(*target, spot.centre, spot.size)) return false;
-  // The tool's centre overlaps the trigger anywhere inside the two boxes' sum.
-  if (canvasBox(*tool, toolCentre, toolSize)) spot.size = spot.size + toolSize;
+  if (!target || !canvasBox(*target, spot.centre, spot.size)) return false;
+  // The tool's centre overlaps the trigger anywhere inside the two boxes' sum. The ring keeps
+  // the trigger's own size, which stays as the tool is lifted and scaled.
+  spot.reach = spot.size;
+  if (tool && canvasBox(*tool, toolCentre, toolSize)) spot.reach = spot.size + toolSize;
   return true;
 }
 
@@ -108,7 +145,7 @@ void RubGuide::update() {
   if (row_ && row_->counted() >= row_->needed && fullLeft_ > 0) {
     fullLeft_ -= dt;
     if (auto* meter = meter_.get()) meter->get<StepProgress>()->set(row_->counted(), row_->needed);
-    if (auto* ring = ring_.get()) ring->setActive(false);
+    showRing(nullptr);
     if (auto* hand = hand_.get()) hand->setActive(false);
     return;
   }
@@ -116,10 +153,9 @@ void RubGuide::update() {
 }
 
 void RubGuide::showRow(const RubRow& row, const Spot& spot, double dt) {
-  Object* ring = ring_.get();
   Object* meter = meter_.get();
   Object* hand = hand_.get();
-  if (!ring || !meter || !hand) return;
+  if (!meter || !hand) return;
   const int count = row.counted();
   if (&row != row_) {
     row_ = &row;
@@ -128,13 +164,9 @@ void RubGuide::showRow(const RubRow& row, const Spot& spot, double dt) {
   }
   fullLeft_ = kFullFor;
 
-  ring->setActive(true);
-  ring->setPosition(engine::Vec3(spot.centre));
-  if (!(spot.size == spotSize_)) {
-    // Set only when it changes: a new size draws the ring's picture anew.
-    ring->get<engine::RectTransform>()->setSizeDelta(spot.size);
-    spotSize_ = spot.size;
-  }
+  const TreatmentScene* scene = treatmentSceneOf(world());
+  const auto index = scene ? static_cast<size_t>(&row - scene->rubs.data()) : rings_.size();
+  showRing(index < rings_.size() ? rings_[index].get() : nullptr);
 
   meter->setActive(true);
   const Vec2 corner{std::clamp(spot.centre.x + spot.size.x / 2, kMeterMinX, kMeterMaxX),
@@ -147,8 +179,8 @@ void RubGuide::showRow(const RubRow& row, const Spot& spot, double dt) {
   const Vec2 pointer = input ? input->screenToCanvas(input->pointerScreen()) : Vec2{};
   const Object* tool = tryFind(row.tool);
   const Vec2 at = tool ? tool->position().xy() : pointer;
-  const bool inside = std::abs(at.x - spot.centre.x) < spot.size.x / 2 &&
-                      std::abs(at.y - spot.centre.y) < spot.size.y / 2;
+  const bool inside = std::abs(at.x - spot.centre.x) < spot.reach.x / 2 &&
+                      std::abs(at.y - spot.centre.y) < spot.reach.y / 2;
   const bool moving = std::hypot(pointer.x - lastPointer_.x, pointer.y - lastPointer_.y) > 0.5f;
   lastPointer_ = pointer;
   if (count != lastCount_ || !inside) {
@@ -162,13 +194,22 @@ void RubGuide::showRow(const RubRow& row, const Spot& spot, double dt) {
   if (!showHand) return;
   // Out past the ring's right edge and back, a stroke a second and a half.
   const double phase = std::fmod(world().time().unscaledTime, 1.5) / 1.5;
-  const float reach = spot.size.x / 2 + 60;
+  const float reach = spot.reach.x / 2 + 60;
   const float out = static_cast<float>(0.5 - 0.5 * std::cos(phase * 2 * 3.14159265358979));
   hand->setPosition(engine::Vec3(Vec2{spot.centre.x + reach * out, spot.centre.y - 30}));
 }
 
+void RubGuide::showRing(Object* ring) {
+  Object* shown = shownRing_.get();
+  if (shown == ring) return;
+  if (shown) shown->setActive(false);
+  if (ring) ring->setActive(true);
+  shownRing_ = ring ? ring->handle() : engine::ObjectHandle{};
+}
+
 void RubGuide::hideAll() {
-  for (auto* o : {ring_.get(), meter_.get(), hand_.get()})
+  showRing(nullptr);
+  for (auto* o : {meter_.get(), hand_.get()})
     if (o && o->activeSelf()) o->setActive(false);
   row_ = nullptr;
   movingWithoutCount_ = 0;

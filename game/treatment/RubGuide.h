@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Vec2.h"
@@ -12,8 +14,8 @@ class TypeBuilder;
 struct RubRow;
 
 // Shows a player how a counting step of the current scene's `rubs` goes while its tool is
-// held: the spot the tool has to reach ("RubSpot", the ring of the spot's trigger grown by the
-// tool's own collider, so that the tool counts inside it and has left it outside), a meter of
+// held: the spot the tool has to reach ("RubSpot", the ring of the spot's trigger, made as the
+// spot's last child), a meter of
 // what the step has counted ("RubProgress", a `StepProgress`, full exactly when the step ends)
 // and, for a rub, a hand showing the stroke out of the ring and back ("RubHand") once the
 // tool has been moved inside the ring for about a second without a count. It only draws: the
@@ -29,19 +31,23 @@ class RubGuide : public engine::Component {
   static constexpr double kFullFor = 1.0;
 
   void awake() override;
+  void start() override;
   void update() override;
 
  private:
   struct Spot {
     engine::Vec2 centre;
-    engine::Vec2 size;
+    engine::Vec2 size;   // the trigger's, as the ring is drawn
+    engine::Vec2 reach;  // where the tool's centre overlaps it: the trigger grown by the tool
   };
   const RubRow* heldRow() const;
   bool spotOf(const RubRow& row, Spot& spot) const;
   void showRow(const RubRow& row, const Spot& spot, double dt);
+  void showRing(engine::Object* ring);  // and hides the one shown before
   void hideAll();
 
-  engine::ObjectHandle ring_;
+  std::vector<engine::ObjectHandle> rings_;  // one a row of the scene's rubs
+  engine::ObjectHandle shownRing_;
   engine::ObjectHandle meter_;
   engine::ObjectHandle hand_;
   const RubRow* row_ = nullptr;  // the row last shown
@@ -49,5 +55,4 @@ class RubGuide : public engine::Component {
   double movingWithoutCount_ = 0;
   double fullLeft_ = 0;
   engine::Vec2 lastPointer_;
-  engine::Vec2 spotSize_;
 };

@@ -5,56 +5,63 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Renderer.h"
 #include "game/treatment/StrokeRow.h"
 #include "game/treatment/TreatmentScene.h"
 
 using engine::Object;
 
-void StrokeGuide::update() {
+namespace {
+// A child stretched over the whole line and drawn just after it: the way, faint, with the
+// fill growing along it. Hidden until its stroke is under way.
+Object& ghostOf(Object& line) {
+  Object& ghost = line.world().createObject("StrokeGuide", &line);
+  auto* rect = ghost.add<engine::RectTransform>();
+  rect->setAnchors({0, 0}, {1, 1});
+  rect->setSizeDelta({0, 0});
+  if (auto* lineRect = line.get<engine::RectTransform>()) rect->setPivot(lineRect->pivot());
+  rect->setAnchoredPosition({0, 0});
+  auto* image = ghost.add<engine::Image>();
+  const auto* source = line.get<engine::Image>();
+  image->setSprite(source->sprite);
+  image->preserveAspect = source->preserveAspect;
+  image->color = source->color;
+  image->color.a = StrokeGuide::kGuideAlpha;
+  image->raycastTarget = false;
+  ghost.setActive(false);
+  return ghost;
+}
+}  // namespace
+
+void StrokeGuide::start() {
   const TreatmentScene* scene = treatmentSceneOf(world());
-  const StrokeRow* active = nullptr;
-  Object* line = nullptr;
-  if (scene) {
-    for (const StrokeRow& row : scene->strokes) {
-      if (!row.active()) continue;
-      line = tryFind(row.line);
-      const auto* image = line ? line->get<engine::Image>() : nullptr;
-      if (image && image->fillAmount < 1) {
-        active = &row;
-        break;
-      }
+  if (!scene) return;
+  auto* renderer = world().system<engine::Renderer>();
+  for (const StrokeRow& row : scene->strokes) {
+    Object* line = tryFind(row.line);
+    if (!line || !line->get<engine::Image>()) {
+      ghosts_.emplace_back();
+      continue;
     }
-  }
-  if (!active) {
-    hide();
-    return;
-  }
-  if (active != row_ || !ghost_.get()) {
-    hide();
-    // A child stretched over the whole line and drawn just after it: the way, faint, with the
-    // fill growing along it.
-    Object& ghost = world().createObject("StrokeGuide", line);
-    auto* rect = ghost.add<engine::RectTransform>();
-    rect->setAnchors({0, 0}, {1, 1});
-    rect->setSizeDelta({0, 0});
-    if (auto* lineRect = line->get<engine::RectTransform>()) rect->setPivot(lineRect->pivot());
-    rect->setAnchoredPosition({0, 0});
-    auto* image = ghost.add<engine::Image>();
-    const auto* source = line->get<engine::Image>();
-    image->setSprite(source->sprite);
-    image->preserveAspect = source->preserveAspect;
-    image->color = source->color;
-    image->color.a = kGuideAlpha;
-    image->raycastTarget = false;
-    ghost_ = ghost.handle();
-    row_ = active;
+    Object& ghost = ghostOf(*line);
+    // Drawn now, not when the stroke begins.
+    if (renderer) renderer->prepare(ghost);
+    ghosts_.push_back(ghost.handle());
   }
 }
 
-void StrokeGuide::hide() {
-  if (Object* ghost = ghost_.get()) world().destroy(*ghost);
-  ghost_.reset();
-  row_ = nullptr;
+void StrokeGuide::update() {
+  const TreatmentScene* scene = treatmentSceneOf(world());
+  if (!scene) return;
+  for (size_t i = 0; i < ghosts_.size() && i < scene->strokes.size(); ++i) {
+    Object* ghost = ghosts_[i].get();
+    if (!ghost) continue;
+    const Object* line = ghost->parent();
+    const auto* image = line ? line->get<engine::Image>() : nullptr;
+    const bool shown = scene->strokes[i].active() && image && image->enabled() &&
+                       line->activeInHierarchy() && image->fillAmount < 1;
+    if (ghost->activeSelf() != shown) ghost->setActive(shown);
+  }
 }
 
 void StrokeGuide::bind(engine::TypeBuilder<StrokeGuide>& type) {
