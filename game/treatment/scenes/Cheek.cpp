@@ -79,7 +79,8 @@ void gel(StepContext& c) {
 void bandage(StepContext& c) {
   StepOps& s = c.ops;
   s.removeCollider(c.target);
-  s.sound(SoundEffect::kBandage, 0);
+  s.sound(7, 0);
+  s.hide("CircleHint");
   s.lock(c.tool);
   s.centre(c.tool);
   s.placeAtTarget(c.tool, c.target, {0, 0});
@@ -231,7 +232,10 @@ const TrayRow kTrays[] = {
      {A::lift(), A::toFront(), A::hide("ArrowHint")},
      {220, -421},
      {A::drop(), A::show("ArrowHint")}},
-    {"BandageTrayCheek", {A::toFront(), A::hide("ArrowHint")}, {29, -406}, {A::show("ArrowHint")}},
+    {"BandageTrayCheek",
+     {A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
+     {29, -406},
+     {A::show("ArrowHint"), A::hide("CircleHint")}},
     {"NeedleTrayCheek",
      {A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
      {-192, -389},
@@ -328,8 +332,17 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+// The bandage is on, whole, and waits for its first tap (each tap peels a strip off its top).
+bool bandageWaiting(const engine::Component& g, std::string_view name) {
+  const Object* bandage = g.tryFind(name);
+  const auto* image = bandage ? bandage->get<engine::Image>() : nullptr;
+  return image && image->enabled() && image->raycastTarget && image->fillAmount >= 1 &&
+         bandage->localScale().x >= 1;
+}
+
 constexpr ActionHintRow kActionHints[] = {
     {"inject3", plungerWaiting, {0, 95}, {0, 5}},
+    {"Bandage", bandageWaiting, {0, 12}, {0, -12}},
 };
 
 constexpr RubRow kRubs[] = {

@@ -117,13 +117,14 @@ void bone(StepContext& c) {
 // The needle is its own tray. Stitch n places the ring on the next spot and enables it.
 template <int N>
 void stitch(StepContext& c) {
-  constexpr float kRingY[] = {215, 80, -55};
+  // Where the ring waits next: the next stitch, and after the last one the bandage's spot.
+  constexpr float kRingY[] = {215, 80, -55, 126};
   constexpr float kSwingY[] = {369, 250, 115, -19};
   StepOps& s = c.ops;
   s.sound(SoundEffect::kStitch, 0);
   s.lock(c.tool);
   s.removeCollider(c.target);
-  if constexpr (N < 4) s.place("CircleHint", {0, kRingY[N - 1]});
+  s.place("CircleHint", {0, kRingY[N - 1]});
   s.hide("CircleHint");
   if constexpr (N < 4) s.enableCollider("StitchColl" + std::to_string(N + 1));
   if constexpr (N == 1) s.centre(c.tool);
@@ -134,7 +135,8 @@ void stitch(StepContext& c) {
 
 void bandage(StepContext& c) {
   StepOps& s = c.ops;
-  s.sound(SoundEffect::kBandage, 0);
+  s.sound(7, 0);
+  s.hide("CircleHint");
   s.lock(c.tool);
   s.removeCollider(c.target);
   s.centre(c.tool);
@@ -193,7 +195,10 @@ const TrayRow kTrays[] = {
      {A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
      {-119, -389},
      {A::show("ArrowHint"), A::hide("CircleHint")}},
-    {"BandageTray", {A::toFront(), A::hide("ArrowHint")}, {198, -386}, {A::show("ArrowHint")}},
+    {"BandageTray",
+     {A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
+     {198, -386},
+     {A::show("ArrowHint"), A::hide("CircleHint")}},
 };
 
 void laserBack(StepOps& s, Object&) {
