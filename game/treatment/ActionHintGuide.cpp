@@ -22,6 +22,14 @@ bool plungerWaiting(const engine::Component& guide, std::string_view plunger) {
   return StaticVariables::InjectionFillingReady && p && p->localPosition().y > 146;
 }
 
+bool needleWaiting(const engine::Component& guide, std::string_view needle) {
+  const Object* n = guide.tryFind(needle);
+  const Object* ring = guide.tryFind("CircleHint");
+  const auto* ringImage = ring ? ring->get<engine::Image>() : nullptr;
+  return n && !n->compareTag("NotMove") && ringImage && ringImage->enabled() &&
+         StaticVariables::StitchCount > 0 && !StaticVariables::StitchDone;
+}
+
 void ActionHintGuide::awake() {
   Object& hand = world().createObject("ActionHand", &object());
   hand.add<engine::RectTransform>()->setSizeDelta({90, 100});

@@ -21,3 +21,6 @@ struct ActionHintRow {
 
 // A seated injection whose plunger (the anchor) is still to be pushed home.
 bool plungerWaiting(const engine::Component& guide, std::string_view plunger);
+// Between two stitches: the needle (the anchor, its own tray) waits where its last stitch left
+// it, free, while the ring shows the next stitch.
+bool needleWaiting(const engine::Component& guide, std::string_view needle);

@@ -343,6 +343,7 @@ bool bandageWaiting(const engine::Component& g, std::string_view name) {
 constexpr ActionHintRow kActionHints[] = {
     {"inject3", plungerWaiting, {0, 95}, {0, 5}},
     {"Bandage", bandageWaiting, {0, 12}, {0, -12}},
+    {"NeedleTrayCheek", needleWaiting, {0, 12}, {0, -12}},
 };
 
 constexpr RubRow kRubs[] = {

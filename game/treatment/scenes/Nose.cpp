@@ -274,9 +274,10 @@ constexpr ActionHintRow kActionHints[] = {
     {"inject3", plungerWaiting, {0, 95}, {0, 5}},
     {"dropper",
      [](const engine::Component&, std::string_view) { return S::dropperCollide; },
-     {0, 10},
-     {0, -12}},
+     {0, 128},  // on the bulb, above the dropper's middle
+     {0, 106}},
     {"boneAngle", boneWaiting, {0, 0}, {-100, -100}},
+    {"NeedleTray", needleWaiting, {0, 12}, {0, -12}},
 };
 
 constexpr StrokeRow kStrokes[] = {
