@@ -197,6 +197,12 @@ void tissue(StepContext& c) {
   s.starsAt(c.target);
   s.removeCollider(c.target);
   backHome(s, c.tray, {240, -400});
+  // The last step: the cheek is well again, the closed cut and what is left of the paste and
+  // the drops fade away as the tissue goes home (after the step's own words, which they must
+  // not hold up).
+  s.fade(c.target, 0, 0.6f);
+  s.fade("Injury", 0, 0.6f);
+  s.fade("LiquidPaste", 0, 0.6f);
 }
 
 constexpr PairRow kPairs[] = {

@@ -81,9 +81,15 @@ void balmTissue(StepContext& c) {
   s.start("ToolMoveBack", c.tray);
 }
 
-// The second tissue wipes the wax off, the last step.
+// The second tissue wipes the wax off, the last step: the lips are well again, what is left
+// of the wax and of the swelling fades away as the tissue goes home (after the step's own
+// words, which they must not hold up).
 void waxTissue(StepContext& c) {
-  if (wipe(c, S::TissueAlpha2, {240, -422})) c.ops.start("ToolMoveBack", c.tray);
+  if (!wipe(c, S::TissueAlpha2, {240, -422})) return;
+  StepOps& s = c.ops;
+  s.start("ToolMoveBack", c.tray);
+  s.fade(c.target, 0, 0.6f);
+  s.fade("lips", 0, 0.6f);
 }
 
 // Injection n of three: its swelling goes, the next swelling can be hit and the ring moves
