@@ -79,7 +79,7 @@ void gel(StepContext& c) {
 void bandage(StepContext& c) {
   StepOps& s = c.ops;
   s.removeCollider(c.target);
-  s.sound(7, 0);
+  s.sound(SoundEffect::kBandage, 0);
   s.hide("CircleHint");
   s.lock(c.tool);
   s.centre(c.tool);

@@ -135,7 +135,7 @@ void stitch(StepContext& c) {
 
 void bandage(StepContext& c) {
   StepOps& s = c.ops;
-  s.sound(7, 0);
+  s.sound(SoundEffect::kBandage, 0);
   s.hide("CircleHint");
   s.lock(c.tool);
   s.removeCollider(c.target);
