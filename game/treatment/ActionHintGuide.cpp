@@ -1,5 +1,6 @@
 #include "game/treatment/ActionHintGuide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UiInput.h"
 #include "game/state/StaticVariables.h"
 #include "game/treatment/ActionHintRow.h"
+#include "game/treatment/StepProgress.h"
 #include "game/treatment/TreatmentLookup.h"
 #include "game/treatment/TreatmentScene.h"
 
@@ -19,7 +21,14 @@ using engine::Vec2;
 bool plungerWaiting(const engine::Component& guide, std::string_view plunger) {
   // The push is done at 146, where the injection leaves (TouchTools::injectionFillingDrag).
   const Object* p = guide.tryFind(plunger);
-  return StaticVariables::InjectionFillingReady && p && p->localPosition().y > 146;
+  return StaticVariables::InjectionFillingReady && p && p->localPosition().y > kPlungerPushed;
+}
+
+int plungerPushed(const engine::Component& guide, std::string_view plunger) {
+  const Object* p = guide.tryFind(plunger);
+  if (!StaticVariables::InjectionFillingReady || !p) return -1;
+  return std::clamp(static_cast<int>(std::lround(kPlungerRest - p->localPosition().y)), 0,
+                    kPlungerTravel);
 }
 
 bool needleWaiting(const engine::Component& guide, std::string_view needle) {
@@ -38,12 +47,51 @@ void ActionHintGuide::awake() {
   image->raycastTarget = false;
   hand.setActive(false);
   hand_ = hand.handle();
+  Object& meter = world().createObject("ActionProgress", &object());
+  meter.add<engine::RectTransform>();
+  meter.add<StepProgress>();
+  meter.setActive(false);
+  meter_ = meter.handle();
+}
+
+void ActionHintGuide::showMeter(const TreatmentScene* scene) {
+  Object* meter = meter_.get();
+  if (!meter) return;
+  const double dt = world().time().unscaledDeltaTime;
+  const ActionHintRow* under = nullptr;
+  int done = -1;
+  if (scene) {
+    for (const ActionHintRow& row : scene->actionHints) {
+      if (!row.done || !tryFind(row.anchor)) continue;
+      done = row.done(*this, row.anchor);
+      if (done >= 0) {
+        under = &row;
+        break;
+      }
+    }
+  }
+  // Full, it stays a moment and goes, even while the action's state still reads done.
+  if (under && done >= under->needed) {
+    fullFor_ += dt;
+  } else {
+    fullFor_ = 0;
+  }
+  if (!under || fullFor_ > kFullFor) {
+    if (meter->activeSelf()) meter->setActive(false);
+    return;
+  }
+  const Object* anchor = tryFind(under->anchor);
+  const Vec2 at = anchor->position().xy() + Vec2{kMeterOffset, 0};
+  meter->setActive(true);
+  meter->setPosition(engine::Vec3(Vec2{std::clamp(at.x, -306.0f, 306.0f), at.y}));
+  meter->get<StepProgress>()->set(done, under->needed);
 }
 
 void ActionHintGuide::update() {
+  const TreatmentScene* scene = treatmentSceneOf(world());
+  showMeter(scene);
   Object* hand = hand_.get();
   if (!hand) return;
-  const TreatmentScene* scene = treatmentSceneOf(world());
   auto* input = uiInputOf(world());
   const ActionHintRow* shown = nullptr;
   if (scene && !(input && input->pointerHeld())) {
@@ -72,6 +120,7 @@ void ActionHintGuide::bind(engine::TypeBuilder<ActionHintGuide>& type) {
   type.doc(
       "Shows the second part of the scene's two-part actions (the push of a seated injection, "
       "the dropper's bulb, the bone tool's turn): the hand \"ActionHand\" makes the motion on "
-      "the seated tool while the action waits and the pointer is up. Put it on the hints' "
-      "object.");
+      "the seated tool while the action waits and the pointer is up, and for an action done a "
+      "little at a time the meter \"ActionProgress\" (a `StepProgress`) fills beside it. Put it "
+      "on the hints' object.");
 }

@@ -346,9 +346,31 @@ bool bandageWaiting(const engine::Component& g, std::string_view name) {
          bandage->localScale().x >= 1;
 }
 
+// The bandage's taps (TouchTools::BandagePressDown): each takes a strip of 0.05 while 0.1 or
+// more is left (compared as the press compares it), and the tap after takes the rest.
+constexpr float kTapeStrip = 0.05f;
+constexpr int tapeTaps() {
+  float fill = 1;
+  int taps = 1;
+  for (; static_cast<double>(fill) >= 0.1; ++taps) fill -= kTapeStrip;
+  return taps;
+}
+constexpr int kTapeTaps = tapeTaps();
+
+int tapeTapped(const engine::Component& g, std::string_view name) {
+  const Object* bandage = g.tryFind(name);
+  const auto* image = bandage ? bandage->get<engine::Image>() : nullptr;
+  if (!image || !image->enabled() || bandage->localScale().x < 1) return -1;
+  if (!image->raycastTarget) return kTapeTaps;
+  float fill = 1;
+  for (int taps = 0; taps < kTapeTaps; ++taps, fill -= kTapeStrip)
+    if (fill == image->fillAmount) return taps;
+  return 0;
+}
+
 constexpr ActionHintRow kActionHints[] = {
-    {"inject3", plungerWaiting, {0, 95}, {0, 5}},
-    {"Bandage", bandageWaiting, {0, 12}, {0, -12}},
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}, plungerPushed, kPlungerTravel},
+    {"Bandage", bandageWaiting, {0, 12}, {0, -12}, tapeTapped, kTapeTaps},
     {"NeedleTrayCheek", needleWaiting, {0, 12}, {0, -12}},
 };
 
@@ -432,7 +454,7 @@ void TouchTools::BandagePressDown(ObjectHandle image) {
   auto* bandage = s.part<engine::Image>(image.get());
   if (!bandage) return;
   if (static_cast<double>(bandage->fillAmount) >= 0.1) {
-    bandage->fillAmount -= 0.05f;
+    bandage->fillAmount -= kTapeStrip;
     return;
   }
   bandage->fillAmount = 0;

@@ -331,7 +331,7 @@ constexpr InjectionRow kInjections[] = {
 };
 
 constexpr ActionHintRow kActionHints[] = {
-    {"inject3", plungerWaiting, {0, 95}, {0, 5}},
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}, plungerPushed, kPlungerTravel},
 };
 
 constexpr StrokeRow kStrokes[] = {

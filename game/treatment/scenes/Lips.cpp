@@ -327,7 +327,7 @@ constexpr InjectionRow kInjections[] = {
 };
 
 constexpr ActionHintRow kActionHints[] = {
-    {"injectNose3", plungerWaiting, {0, 95}, {0, 5}},
+    {"injectNose3", plungerWaiting, {0, 95}, {0, 5}, plungerPushed, kPlungerTravel},
 };
 
 constexpr RubRow kRubs[] = {

@@ -271,7 +271,7 @@ bool boneWaiting(const engine::Component& g, std::string_view) {
 }
 
 constexpr ActionHintRow kActionHints[] = {
-    {"inject3", plungerWaiting, {0, 95}, {0, 5}},
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}, plungerPushed, kPlungerTravel},
     {"dropper",
      [](const engine::Component&, std::string_view) { return S::dropperCollide; },
      {0, 128},  // on the bulb, above the dropper's middle
