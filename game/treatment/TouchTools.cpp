@@ -26,6 +26,7 @@
 #include "game/state/SoundEffectPlay.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/TextFormat.h"
+#include "game/treatment/ActionHintRow.h"
 #include "game/treatment/InGameHome.h"
 #include "game/treatment/StepOps.h"
 #include "game/treatment/ToolFocus.h"
@@ -227,7 +228,7 @@ std::vector<InjectionHere> injectionsHere(engine::Component& self) {
 void TouchTools::injectionFillingDrag(ObjectHandle image) {
   Object* plunger = image.get();
   const Vec2 pointer = pointerScreen();
-  if (plunger && S::InjectionFillingReady && plunger->localPosition().y > 146 &&
+  if (plunger && S::InjectionFillingReady && plunger->localPosition().y > kPlungerPushed &&
       pointer.y < lastTouchPosition.y) {
     StepOps s = ops();
     s.loop("InjectionSound");
@@ -238,7 +239,7 @@ void TouchTools::injectionFillingDrag(ObjectHandle image) {
       const Vec3 scale = liquid->localScale();
       liquid->setLocalScale({scale.x, scale.y - 0.005f, 0});
     }
-    if (s && plunger->localPosition().y <= 146) {
+    if (s && plunger->localPosition().y <= kPlungerPushed) {
       // The push is complete: the injection leaves its spot.
       for (auto [row, tray, rest] : injectionsHere(*this)) {
         if (row->pushed) row->pushed(s, *plunger);
@@ -262,7 +263,7 @@ void TouchTools::InjectionMoveBack() {
     s.setAnchors(tray, engine::RectTransform::kDock);
   }
   Object* lipsPlunger = tryFind("injectNose3");
-  s.place(lipsPlunger ? ObjectRef(lipsPlunger) : ObjectRef("inject3"), {0, 191});
+  s.place(lipsPlunger ? ObjectRef(lipsPlunger) : ObjectRef("inject3"), {0, kPlungerRest});
   if (Object* liquid = s.get("inject4")) {
     liquid->setLocalScale({liquid->localScale().x, 1, 0});
   }

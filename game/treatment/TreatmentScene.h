@@ -3,10 +3,13 @@
 #include <span>
 #include <string_view>
 
+#include "game/treatment/ActionHintRow.h"
 #include "game/treatment/InjectionRow.h"
 #include "game/treatment/PairRow.h"
 #include "game/treatment/ReturnRow.h"
+#include "game/treatment/RubRow.h"
 #include "game/treatment/SecondPartRow.h"
+#include "game/treatment/StrokeRow.h"
 #include "game/treatment/TrayRow.h"
 
 namespace engine {
@@ -28,6 +31,9 @@ struct TreatmentScene {
   std::span<const InjectionRow> injections{};
   std::span<const SpriteTrayRow> spriteTrays{};  // trays dragged by `ToolMove`
   std::span<const SecondPartRow> secondParts{};  // the second parts, for the keys and pads
+  std::span<const ActionHintRow> actionHints{};  // second parts the guide shows
+  std::span<const RubRow> rubs{};                // counting steps the guide shows (RubGuide)
+  std::span<const StrokeRow> strokes{};          // strokes whose way the guide draws
 
   // The row of a name (compared exactly), or nullptr.
   const PairRow* pair(std::string_view tool, std::string_view target) const;

@@ -109,6 +109,17 @@ constexpr ReturnRow kReturns[] = {
     {"ThermometerTray", true, L::Child0, thermometerBack, 0, noAction, ""},
 };
 
+// A reading written on the check-up's result card, which stays to the end of the check-up, so
+// that a reading gone from its device can still be read. Said after the step's own words: a
+// scene without the card plays the same.
+void showReading(StepOps& s, ObjectRef row, const std::string& reading) {
+  s.setImage("ResultCard", true);
+  if (auto* text = s.part<engine::Text>(row)) {
+    text->setText(reading);
+    text->setEnabled(true);
+  }
+}
+
 }  // namespace
 
 const TreatmentScene& checkupScene() {
@@ -128,6 +139,7 @@ void collisionDetect::bpTextAnimation() {
   text->setText(std::to_string(BpValue));
   s.send("BpTray", {-227, -429});
   s.start("ToolMoveBack", "BpTray");
+  showReading(s, "ResultPressure", "Blood pressure: " + std::to_string(BpValue));
 }
 
 void collisionDetect::SthehAnimRepeat() {
@@ -161,6 +173,7 @@ Sequence collisionDetect::SthethAnimation(ObjectHandle) {
   }
   s.send("SthethTray", {-27, -429});
   s.start("ToolMoveBack", "SthethTray");
+  showReading(s, "ResultHeart", "Heartbeat: steady");
 }
 
 namespace {
@@ -188,4 +201,5 @@ Sequence collisionDetect::scaleTemperatureBar() {
   s.send("ThermometerTray", {210, -429});
   s.playPositionTweenReverse("thermometerBack");
   s.start("ToolMoveBack", "ThermometerTray");
+  showReading(s, "ResultTemperature", "Temperature: normal");
 }

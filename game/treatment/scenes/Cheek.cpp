@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/TextFormat.h"
+#include "game/treatment/RubCount.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/TreatmentScene.h"
 #include "game/treatment/collisionDetect.h"
@@ -17,6 +18,13 @@ using L = TrayLook;
 using S = StaticVariables;
 
 namespace {
+
+// The bleach paste: the brush paints 0.03 more on with every overlap until it passes 0.8.
+constexpr RubCount kBrushRub{0, 0.03f, 0.8f, RubCount::Ends::Above};
+// The spray: every overlap leaves 0.1 more water drops until they pass 0.8.
+constexpr RubCount kSprayRub{0, 0.1f, 0.8f, RubCount::Ends::Above};
+// The tissue dries 0.05 of the drops the spray left with every overlap, until none are left.
+constexpr RubCount kTissueRub{kSprayRub.end(), -0.05f, 0, RubCount::Ends::AtOrBelow};
 
 // The end of a rub step: the tray is locked, centred and sent from where it is to `to`, then
 // goes home (ToolMoveBack).
@@ -34,8 +42,8 @@ void cotton(StepContext& c) {
   s.reveal("CottonMedicine");
   s.loop("CottonRubSound");
   if (!s) return;
-  S::CottonAlpha += 0.05f;
-  if (S::CottonAlpha <= 0.8f) {
+  S::CottonAlpha += kCottonRub.step;
+  if (!kCottonRub.done(S::CottonAlpha)) {
     s.fade("CottonMedicine", S::CottonAlpha, 0);
     return;
   }
@@ -72,6 +80,7 @@ void bandage(StepContext& c) {
   StepOps& s = c.ops;
   s.removeCollider(c.target);
   s.sound(SoundEffect::kBandage, 0);
+  s.hide("CircleHint");
   s.lock(c.tool);
   s.centre(c.tool);
   s.placeAtTarget(c.tool, c.target, {0, 0});
@@ -136,8 +145,8 @@ void brush(StepContext& c) {
   StepOps& s = c.ops;
   s.reveal(c.target);
   if (!s) return;
-  S::BleechPasteAlpha += 0.03f;
-  if (S::BleechPasteAlpha <= 0.8f) {
+  S::BleechPasteAlpha += kBrushRub.step;
+  if (!kBrushRub.done(S::BleechPasteAlpha)) {
     s.fade(c.target, S::BleechPasteAlpha, 0);
     return;
   }
@@ -155,9 +164,9 @@ void spray(StepContext& c) {
   s.reveal(c.target);
   if (!s) return;
   S::BleechPasteAlpha -= 0.1f;
-  S::WaterDropsAlpha += 0.1f;
+  S::WaterDropsAlpha += kSprayRub.step;
   c.self.log("WaterDrops" + floatText(S::WaterDropsAlpha));
-  if (S::WaterDropsAlpha <= 0.8f) {
+  if (!kSprayRub.done(S::WaterDropsAlpha)) {
     s.fade(c.target, S::WaterDropsAlpha, 0);
     s.fade("LiquidPaste", S::BleechPasteAlpha, 0);
     return;
@@ -177,17 +186,23 @@ void spray(StepContext& c) {
 // A rub step: the tissue dries the drops until none are left.
 void tissue(StepContext& c) {
   StepOps& s = c.ops;
-  S::WaterDropsAlpha -= 0.05f;
+  S::WaterDropsAlpha += kTissueRub.step;
   c.self.log("Tissue" + floatText(S::WaterDropsAlpha));
   s.loop("CottonRubSound");
   if (!s) return;
-  if (S::WaterDropsAlpha > 0) {
+  if (!kTissueRub.done(S::WaterDropsAlpha)) {
     s.fade(c.target, S::WaterDropsAlpha, 0);
     return;
   }
   s.starsAt(c.target);
   s.removeCollider(c.target);
   backHome(s, c.tray, {240, -400});
+  // The last step: the cheek is well again, the closed cut and what is left of the paste and
+  // the drops fade away as the tissue goes home (after the step's own words, which they must
+  // not hold up).
+  s.fade(c.target, 0, 0.6f);
+  s.fade("Injury", 0, 0.6f);
+  s.fade("LiquidPaste", 0, 0.6f);
 }
 
 constexpr PairRow kPairs[] = {
@@ -223,7 +238,10 @@ const TrayRow kTrays[] = {
      {A::lift(), A::toFront(), A::hide("ArrowHint")},
      {220, -421},
      {A::drop(), A::show("ArrowHint")}},
-    {"BandageTrayCheek", {A::toFront(), A::hide("ArrowHint")}, {29, -406}, {A::show("ArrowHint")}},
+    {"BandageTrayCheek",
+     {A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
+     {29, -406},
+     {A::show("ArrowHint"), A::hide("CircleHint")}},
     {"NeedleTrayCheek",
      {A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
      {-192, -389},
@@ -320,6 +338,53 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+// The bandage is on, whole, and waits for its first tap (each tap peels a strip off its top).
+bool bandageWaiting(const engine::Component& g, std::string_view name) {
+  const Object* bandage = g.tryFind(name);
+  const auto* image = bandage ? bandage->get<engine::Image>() : nullptr;
+  return image && image->enabled() && image->raycastTarget && image->fillAmount >= 1 &&
+         bandage->localScale().x >= 1;
+}
+
+// The bandage's taps (TouchTools::BandagePressDown): each takes a strip of 0.05 while 0.1 or
+// more is left (compared as the press compares it), and the tap after takes the rest.
+constexpr float kTapeStrip = 0.05f;
+constexpr int tapeTaps() {
+  float fill = 1;
+  int taps = 1;
+  for (; static_cast<double>(fill) >= 0.1; ++taps) fill -= kTapeStrip;
+  return taps;
+}
+constexpr int kTapeTaps = tapeTaps();
+
+int tapeTapped(const engine::Component& g, std::string_view name) {
+  const Object* bandage = g.tryFind(name);
+  const auto* image = bandage ? bandage->get<engine::Image>() : nullptr;
+  if (!image || !image->enabled() || bandage->localScale().x < 1) return -1;
+  if (!image->raycastTarget) return kTapeTaps;
+  float fill = 1;
+  for (int taps = 0; taps < kTapeTaps; ++taps, fill -= kTapeStrip)
+    if (fill == image->fillAmount) return taps;
+  return 0;
+}
+
+constexpr ActionHintRow kActionHints[] = {
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}, plungerPushed, kPlungerTravel},
+    {"Bandage", bandageWaiting, {0, 12}, {0, -12}, tapeTapped, kTapeTaps},
+    {"NeedleTrayCheek", needleWaiting, {0, 12}, {0, -12}},
+};
+
+constexpr RubRow kRubs[] = {
+    {"CottonMoveCheek", "CottonCheekInj", [] { return kCottonRub.counted(S::CottonAlpha); },
+     kCottonRub.needed()},
+    {"Brush", "LiquidPaste", [] { return kBrushRub.counted(S::BleechPasteAlpha); },
+     kBrushRub.needed()},
+    {"SprayTrayCheek", "WaterDrops", [] { return kSprayRub.counted(S::WaterDropsAlpha); },
+     kSprayRub.needed()},
+    {"TissueMoveCheek", "WaterDrops", [] { return kTissueRub.counted(S::WaterDropsAlpha); },
+     kTissueRub.needed()},
+};
+
 }  // namespace
 
 const TreatmentScene& cheekScene() {
@@ -328,7 +393,9 @@ const TreatmentScene& cheekScene() {
                                     .pairs = kPairs,
                                     .trays = kTrays,
                                     .returns = kReturns,
-                                    .injections = kInjections};
+                                    .injections = kInjections,
+                                    .actionHints = kActionHints,
+                                    .rubs = kRubs};
   return scene;
 }
 
@@ -387,7 +454,7 @@ void TouchTools::BandagePressDown(ObjectHandle image) {
   auto* bandage = s.part<engine::Image>(image.get());
   if (!bandage) return;
   if (static_cast<double>(bandage->fillAmount) >= 0.1) {
-    bandage->fillAmount -= 0.05f;
+    bandage->fillAmount -= kTapeStrip;
     return;
   }
   bandage->fillAmount = 0;

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenRotation.h"
 #include "engine/ui/Image.h"
 #include "game/state/StaticVariables.h"
+#include "game/treatment/RubCount.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/TreatmentScene.h"
 #include "game/treatment/collisionDetect.h"
@@ -114,9 +115,9 @@ void cotton(StepContext& c) {
   s.reveal(c.target);
   s.loop("CottonRubSound");
   if (!s) return;
-  S::CottonAlpha += 0.05f;
+  S::CottonAlpha += kCottonRub.step;
   S::MakerMArkAlpha -= 0.05f;
-  if (S::CottonAlpha <= 0.8f) {
+  if (!kCottonRub.done(S::CottonAlpha)) {
     s.fade(c.target, S::CottonAlpha, 0);
     s.fade("MarkerMark", S::MakerMArkAlpha, 0);
     return;
@@ -329,6 +330,20 @@ constexpr InjectionRow kInjections[] = {
     {"InjectionTrayEyes", false, "EyeInjColl", {110, -369}, nullptr, nullptr, injectionRested},
 };
 
+constexpr ActionHintRow kActionHints[] = {
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}, plungerPushed, kPlungerTravel},
+};
+
+constexpr StrokeRow kStrokes[] = {
+    {"MarkerMark", [] { return S::MarkerDragStart; }},
+    {"LazerEyesInjury", [] { return S::LazerDragStart; }},
+};
+
+constexpr RubRow kRubs[] = {
+    {"CottonMoveEyes", "CottonInjury", [] { return kCottonRub.counted(S::CottonAlpha); },
+     kCottonRub.needed()},
+};
+
 }  // namespace
 
 const TreatmentScene& eyesScene() {
@@ -338,7 +353,10 @@ const TreatmentScene& eyesScene() {
                                     .trays = kTrays,
                                     .returns = kReturns,
                                     .moveBacks = kMoveBacks,
-                                    .injections = kInjections};
+                                    .injections = kInjections,
+                                    .actionHints = kActionHints,
+                                    .rubs = kRubs,
+                                    .strokes = kStrokes};
   return scene;
 }
 

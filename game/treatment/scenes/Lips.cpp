@@ -10,6 +10,7 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/TextFormat.h"
+#include "game/treatment/RubCount.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/TreatmentScene.h"
 #include "game/treatment/collisionDetect.h"
@@ -25,6 +26,13 @@ using S = StaticVariables;
 
 namespace {
 
+// The balm stick and the wax heater each cover the fourteen lip spots.
+constexpr int kLipSpots = 14;
+// A tissue wipes 0.05 off with every overlap until under 0.1 is left.
+constexpr RubCount kWipeRub{1, -0.05f, 0.1f, RubCount::Ends::Below};
+// The spray clears 0.01 of its spot every physics step it stays there, until none is left.
+constexpr RubCount kSprayStay{1, -0.01f, 0, RubCount::Ends::Below};
+
 // The balm stick counts each of the fourteen lip spots once: a spot's collider goes off at its
 // first touch. The touch that makes fourteen ends the step.
 void chipStickSpot(StepContext& c) {
@@ -32,7 +40,7 @@ void chipStickSpot(StepContext& c) {
   S::ChipStickCount += 1;
   c.self.log("Count Chip" + std::to_string(S::ChipStickCount) + " Coll" + c.target.name());
   s.enableCollider(c.target, false);
-  if (S::ChipStickCount == 14) s.start("ChipStickDone", c.tray);
+  if (S::ChipStickCount == kLipSpots) s.start("ChipStickDone", c.tray);
 }
 
 // The wax heater the same way; its spots lose their colliders for good.
@@ -40,18 +48,18 @@ void waxMachineSpot(StepContext& c) {
   StepOps& s = c.ops;
   S::WaxCount += 1;
   s.removeCollider(c.target);
-  if (S::WaxCount == 14) s.start("WaxDone", c.tray);
+  if (S::WaxCount == kLipSpots) s.start("WaxDone", c.tray);
 }
 
 // A tissue wipe: every new overlap fades the target a little. True once the alpha has gone
 // under 0.1: the tissue has wiped it off and goes home towards `away`.
 bool wipe(StepContext& c, float& alpha, Vec2 away) {
   StepOps& s = c.ops;
-  alpha -= 0.05f;
+  alpha += kWipeRub.step;
   c.self.log("Tissue" + floatText(alpha));
   s.loop("CottonRubSound");
   if (!s) return false;
-  if (alpha >= 0.1f) {
+  if (!kWipeRub.done(alpha)) {
     s.fade(c.target, alpha, 0);
     return false;
   }
@@ -73,9 +81,15 @@ void balmTissue(StepContext& c) {
   s.start("ToolMoveBack", c.tray);
 }
 
-// The second tissue wipes the wax off, the last step.
+// The second tissue wipes the wax off, the last step: the lips are well again, what is left
+// of the wax and of the swelling fades away as the tissue goes home (after the step's own
+// words, which they must not hold up).
 void waxTissue(StepContext& c) {
-  if (wipe(c, S::TissueAlpha2, {240, -422})) c.ops.start("ToolMoveBack", c.tray);
+  if (!wipe(c, S::TissueAlpha2, {240, -422})) return;
+  StepOps& s = c.ops;
+  s.start("ToolMoveBack", c.tray);
+  s.fade(c.target, 0, 0.6f);
+  s.fade("lips", 0, 0.6f);
 }
 
 // Injection n of three: its swelling goes, the next swelling can be hit and the ring moves
@@ -168,8 +182,8 @@ void spray(StepContext& c) {
   auto* image = s.part<engine::Image>(c.target);
   if (!image) return;
   if (!image->enabled()) image->crossFadeAlpha(0, 0);
-  S::SprayAlpha -= 0.01f;
-  if (S::SprayAlpha >= 0) {
+  S::SprayAlpha += kSprayStay.step;
+  if (!kSprayStay.done(S::SprayAlpha)) {
     image->crossFadeAlpha(S::SprayAlpha, 0);
     return;
   }
@@ -312,6 +326,19 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+constexpr ActionHintRow kActionHints[] = {
+    {"injectNose3", plungerWaiting, {0, 95}, {0, 5}, plungerPushed, kPlungerTravel},
+};
+
+constexpr RubRow kRubs[] = {
+    {"SprayTray", "SprayImage", [] { return kSprayStay.counted(S::SprayAlpha); },
+     kSprayStay.needed(), false},
+    {"ChipImage", "lips", [] { return S::ChipStickCount; }, kLipSpots, false},
+    {"TissueMove", "lips2", [] { return kWipeRub.counted(S::TissueAlpha); }, kWipeRub.needed()},
+    {"WaxImage", "lips", [] { return S::WaxCount; }, kLipSpots, false},
+    {"TissueMove", "Wax", [] { return kWipeRub.counted(S::TissueAlpha2); }, kWipeRub.needed()},
+};
+
 }  // namespace
 
 const TreatmentScene& lipsScene() {
@@ -322,7 +349,9 @@ const TreatmentScene& lipsScene() {
                                     .trays = kTrays,
                                     .returns = kReturns,
                                     .injections = kInjections,
-                                    .spriteTrays = kSpriteTrays};
+                                    .spriteTrays = kSpriteTrays,
+                                    .actionHints = kActionHints,
+                                    .rubs = kRubs};
   return scene;
 }
 

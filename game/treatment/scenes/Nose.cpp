@@ -1,5 +1,6 @@
 // The nose treatment "NoseTreatmentScene".
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/TextFormat.h"
+#include "game/treatment/RubCount.h"
 #include "game/treatment/TouchTools.h"
 #include "game/treatment/TreatmentLookup.h"
 #include "game/treatment/TreatmentScene.h"
@@ -42,8 +44,8 @@ void cotton(StepContext& c) {
   s.reveal("CottonColor");
   s.loop("CottonRubSound");
   if (!s) return;
-  S::CottonAlpha += 0.05f;
-  if (S::CottonAlpha <= 0.8f) {
+  S::CottonAlpha += kCottonRub.step;
+  if (!kCottonRub.done(S::CottonAlpha)) {
     s.fade("CottonColor", S::CottonAlpha, 0);
     return;
   }
@@ -115,13 +117,14 @@ void bone(StepContext& c) {
 // The needle is its own tray. Stitch n places the ring on the next spot and enables it.
 template <int N>
 void stitch(StepContext& c) {
-  constexpr float kRingY[] = {215, 80, -55};
+  // Where the ring waits next: the next stitch, and after the last one the bandage's spot.
+  constexpr float kRingY[] = {215, 80, -55, 126};
   constexpr float kSwingY[] = {369, 250, 115, -19};
   StepOps& s = c.ops;
   s.sound(SoundEffect::kStitch, 0);
   s.lock(c.tool);
   s.removeCollider(c.target);
-  if constexpr (N < 4) s.place("CircleHint", {0, kRingY[N - 1]});
+  s.place("CircleHint", {0, kRingY[N - 1]});
   s.hide("CircleHint");
   if constexpr (N < 4) s.enableCollider("StitchColl" + std::to_string(N + 1));
   if constexpr (N == 1) s.centre(c.tool);
@@ -133,6 +136,7 @@ void stitch(StepContext& c) {
 void bandage(StepContext& c) {
   StepOps& s = c.ops;
   s.sound(SoundEffect::kBandage, 0);
+  s.hide("CircleHint");
   s.lock(c.tool);
   s.removeCollider(c.target);
   s.centre(c.tool);
@@ -191,7 +195,10 @@ const TrayRow kTrays[] = {
      {A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
      {-119, -389},
      {A::show("ArrowHint"), A::hide("CircleHint")}},
-    {"BandageTray", {A::toFront(), A::hide("ArrowHint")}, {198, -386}, {A::show("ArrowHint")}},
+    {"BandageTray",
+     {A::toFront(), A::hide("ArrowHint"), A::show("CircleHint")},
+     {198, -386},
+     {A::show("ArrowHint"), A::hide("CircleHint")}},
 };
 
 void laserBack(StepOps& s, Object&) {
@@ -201,8 +208,15 @@ void laserBack(StepOps& s, Object&) {
   s.hide("AppliedHint");
 }
 
+// The patient well again: the swollen nose gives way to the healed figure, whose closed eyes
+// (the first child) are healed too. After the button, which a missing figure must not hold up.
 void bandageBack(StepOps& s, Object&) {
   s.show("FinalScreenButton");
+  const std::string patient = std::to_string(S::CharacterSelect);
+  const std::string figure = "Character" + patient;
+  const std::string healed = "Common/Healed/Char_" + patient;
+  s.setSprite(figure, healed + "/char_normal");
+  s.setSprite(s.child(figure, 0), healed + "/char_eyeclose");
 }
 
 constexpr ReturnRow kReturns[] = {
@@ -245,6 +259,36 @@ constexpr InjectionRow kInjections[] = {
      injectionRested},
 };
 
+// The bone tool sits on the bone, not yet turned (TouchTools::BoneRotate turns it to 14).
+bool boneWaiting(const engine::Component& g, std::string_view) {
+  const Object* tray = g.tryFind("BoneAngleTray");
+  const Object* bone = g.tryFind("NoseBone");
+  const Object* tool = g.tryFind("boneAngle");
+  if (!tray || !bone || !tool || tool->eulerAngles().z > 14) return false;
+  const Vec3 seated = bone->localPosition() + Vec3{210, 0, 0};
+  const Vec3 at = tray->localPosition();
+  return std::abs(at.x - seated.x) < 1 && std::abs(at.y - seated.y) < 1;
+}
+
+constexpr ActionHintRow kActionHints[] = {
+    {"inject3", plungerWaiting, {0, 95}, {0, 5}, plungerPushed, kPlungerTravel},
+    {"dropper",
+     [](const engine::Component&, std::string_view) { return S::dropperCollide; },
+     {0, 128},  // on the bulb, above the dropper's middle
+     {0, 106}},
+    {"boneAngle", boneWaiting, {0, 0}, {-100, -100}},
+    {"NeedleTray", needleWaiting, {0, 12}, {0, -12}},
+};
+
+constexpr StrokeRow kStrokes[] = {
+    {"KnifeCut", [] { return S::knifeBool; }},
+};
+
+constexpr RubRow kRubs[] = {
+    {"CottonMove", "CottonColl", [] { return kCottonRub.counted(S::CottonAlpha); },
+     kCottonRub.needed()},
+};
+
 }  // namespace
 
 // The plunger pushed down, the cut down the nose, the dropper's bulb, the bone set.
@@ -263,7 +307,10 @@ const TreatmentScene& noseScene() {
                                     .returns = kReturns,
                                     .moveBacks = kMoveBacks,
                                     .injections = kInjections,
-                                    .secondParts = kSecondParts};
+                                    .secondParts = kSecondParts,
+                                    .actionHints = kActionHints,
+                                    .rubs = kRubs,
+                                    .strokes = kStrokes};
   return scene;
 }
 
