@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/core/Maths.h"
@@ -473,45 +475,65 @@ bool Renderer::findDamage(const SDL_Rect& canvas) {
     if (!heldSeen_[j]) addDamage(held_[j].bounds, canvas);
   if (damage_.empty()) return false;
 
-  // Fewer, larger areas: each costs a pass over the items.
+  mergeDamage(damage_);
+  long total = 0;
+  for (const SDL_Rect& r : damage_) total += static_cast<long>(r.w) * r.h;
+  if (total * 10 >= static_cast<long>(canvas.w) * canvas.h * 7) damage_.assign(1, canvas);
+  return true;
+}
+
+void Renderer::mergeDamage(std::vector<SDL_Rect>& areas) {
+  // Fewer, larger areas: each costs a pass over the items. Swept from the top, each changed
+  // rectangle joins the kept area it adds least to when that adds nothing (they overlap, or
+  // the union is no larger than the two), or when kMostAreas are kept already; else it is
+  // kept on its own. A grown area that now overlaps another is merged with it. Sorting costs
+  // n log n, the rest n times a constant: a frame of thousands of moving pictures is not
+  // spent in here.
+  constexpr size_t kMostAreas = 6;
   auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
   auto unite = [](const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
     SDL_UnionRect(&a, &b, &u);
     return u;
   };
-  constexpr size_t kMostAreas = 6;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t a = 0; a < damage_.size() && !merged; ++a)
-      for (size_t b = a + 1; b < damage_.size() && !merged; ++b) {
-        const SDL_Rect u = unite(damage_[a], damage_[b]);
-        // Overlapping, or too many: the pair that adds the least.
-        if (SDL_HasIntersection(&damage_[a], &damage_[b]) ||
-            area(u) <= area(damage_[a]) + area(damage_[b])) {
-          damage_[a] = u;
-          damage_.erase(damage_.begin() + static_cast<long>(b));
-          merged = true;
-        }
-      }
-    if (!merged && damage_.size() > kMostAreas) {
-      size_t bestA = 0, bestB = 1;
-      long best = -1;
-      for (size_t a = 0; a < damage_.size(); ++a)
-        for (size_t b = a + 1; b < damage_.size(); ++b) {
-          const long added =
-              area(unite(damage_[a], damage_[b])) - area(damage_[a]) - area(damage_[b]);
-          if (best < 0 || added < best) best = added, bestA = a, bestB = b;
-        }
-      damage_[bestA] = unite(damage_[bestA], damage_[bestB]);
-      damage_.erase(damage_.begin() + static_cast<long>(bestB));
-      merged = true;
+  auto added = [&](const SDL_Rect& a, const SDL_Rect& b) {
+    return area(unite(a, b)) - area(a) - area(b);
+  };
+  std::sort(areas.begin(), areas.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  std::array<SDL_Rect, kMostAreas> kept{};
+  size_t count = 0;
+  auto nearest = [&](const SDL_Rect& r, size_t skip) {
+    size_t best = count;
+    long least = 0;
+    for (size_t k = 0; k < count; ++k) {
+      if (k == skip) continue;
+      const long a =
+          SDL_HasIntersection(&kept[k], &r) ? std::numeric_limits<long>::min() : added(kept[k], r);
+      if (best == count || a < least) best = k, least = a;
+    }
+    return std::pair{best, least};
+  };
+  for (const SDL_Rect& r : areas) {
+    auto [into, cost] = nearest(r, count);
+    if (into == count || (cost > 0 && count < kMostAreas)) {
+      kept[count++] = r;
+      continue;
+    }
+    kept[into] = unite(kept[into], r);
+    // The grown area may now reach others: they join it, until it overlaps none.
+    for (bool grew = true; grew;) {
+      grew = false;
+      const auto [other, overlap] = nearest(kept[into], into);
+      if (other == count || overlap > 0) break;
+      kept[into] = unite(kept[into], kept[other]);
+      kept[other] = kept[--count];
+      if (into == count) into = other;
+      grew = true;
     }
   }
-  long total = 0;
-  for (const SDL_Rect& r : damage_) total += area(r);
-  if (total * 10 >= area(canvas) * 7) damage_.assign(1, canvas);
-  return true;
+  areas.assign(kept.begin(), kept.begin() + static_cast<long>(count));
 }
 
 void Renderer::addDamage(const SDL_Rect& r, const SDL_Rect& canvas) {

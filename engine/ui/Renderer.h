@@ -119,6 +119,10 @@ class Renderer : public System {
   void setCostTable(std::map<std::string, double>* costs) { costs_ = costs; }
   const std::vector<Copy>& recorded() const { return copies_; }
 
+  // Merges changed rectangles into at most six that cover them all (a little more, never
+  // less), in O(n log n): what a frame draws again.
+  static void mergeDamage(std::vector<SDL_Rect>& areas);
+
  private:
   struct Tint {
     float r = 1, g = 1, b = 1, a = 1;
@@ -177,6 +181,7 @@ class Renderer : public System {
   // The parts of the layer that differ from what it holds (in damage_); false if it has none.
   bool findDamage(const SDL_Rect& canvas);
   void addDamage(const SDL_Rect& r, const SDL_Rect& canvas);
+
   // Clears `area` of the layer and draws every item that may touch it there; from item `from`
   // on, when the ones before it are as the layer holds them: drawn over it, not cleared.
   void repaint(const SDL_Rect& area, size_t from = 0);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "engine/core/CoresGiven.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,7 +39,7 @@ constexpr int nextOf(std::uint64_t work) {
 }  // namespace
 
 unsigned RowBands::defaultThreads() {
-  return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+  return std::clamp(CoresGiven::count() / 2, 1u, 4u);
 }
 
 RowBands::RowBands(unsigned threads) : count_(std::clamp(threads, 1u, 64u)) {}

@@ -41,7 +41,8 @@ class RowBands {
     share(rows, bands, shared);
   }
   unsigned threads() const { return count_; }
-  // Half the cores, up to four; the raster workers and the game's own work keep the rest.
+  // Half the cores the process is given (CoresGiven), up to four; the raster workers and the
+  // game's own work keep the rest.
   static unsigned defaultThreads();
   // Below this a helper's waking costs about what it saves.
   static constexpr long kLeastPixels = 16384;
