@@ -98,19 +98,34 @@ Renderer::Renderer(World& world, SDL_Renderer* renderer, SDL_Surface* output)
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (!software_ || (output_ && output_->format->format != SDL_PIXELFORMAT_ARGB8888))
     output_ = nullptr;
+  // A software renderer of a window draws into the window's own pixels, which stay as they
+  // are between frames: the kept drawing is there, and only what changed is shown.
+  if (software_ && !output_) window_ = SDL_RenderGetWindow(renderer);
+}
+
+SDL_Surface* Renderer::output() const {
+  if (output_ || !window_) return output_;
+  // Made again when the window is resized; the alpha of XRGB pixels is not shown.
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  return s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+               s->format->format == SDL_PIXELFORMAT_RGB888)
+             ? s
+             : nullptr;
 }
 
 bool Renderer::direct() const {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  return output_ && layered() && output_->w == ow && output_->h == oh;
+  const SDL_Surface* out = output();
+  return out && layered() && out->w == ow && out->h == oh;
 }
 
 std::uint32_t* Renderer::pixelsAt(const SDL_Rect& area, int& pitch) {
   if (!direct() || SDL_GetRenderTarget(renderer_)) return nullptr;
   SDL_RenderFlush(renderer_);
-  pitch = output_->pitch;
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(output_->pixels) +
+  SDL_Surface* out = output();
+  pitch = out->pitch;
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
                                           static_cast<std::ptrdiff_t>(area.y) * pitch) +
          area.x;
 }
@@ -118,8 +133,22 @@ std::uint32_t* Renderer::pixelsAt(const SDL_Rect& area, int& pitch) {
 Renderer::~Renderer() = default;
 
 void Renderer::draw(World&) {
-  render();
-  SDL_RenderPresent(renderer_);
+  renderFrame(keepsUnchanged_ ? Purpose::Shown : Purpose::Drawn);
+  if (!presented_) return;
+  if (!window_ || !direct()) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only the areas drawn again reach the screen.
+  SDL_RenderFlush(renderer_);
+  if (!changed_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+  presented_ = !changed_.empty();
+}
+
+void Renderer::redrawAll() {
+  held_.clear();
+  shown_.clear();
 }
 
 void Renderer::sceneUnloading(World&) {
@@ -127,8 +156,9 @@ void Renderer::sceneUnloading(World&) {
   lastSize_.clear();
 }
 
-void Renderer::render() {
+void Renderer::renderFrame(Purpose purpose) {
   ++frame_;
+  exact_ = purpose == Purpose::Exact;
   textures_.poll();
   setMapping();
   int ow = 0, oh = 0;
@@ -171,6 +201,44 @@ void Renderer::render() {
   canvasRect_ = canvas;
   hideCovered();
 
+  // What the screen shows is kept there: a frame where nothing changed is not drawn nor
+  // presented again.
+  presented_ = true;
+  if (purpose == Purpose::Shown) {
+    describeItems();
+    const Shown now{ow, oh, canvas, debug_};
+    presented_ =
+        !(now == shownFrame_ && shown_.size() == next_.size() &&
+          std::equal(next_.begin(), next_.end(), shown_.begin(), [](const Held& a, const Held& b) {
+            return a.signature != 0 && a.component == b.component && a.signature == b.signature;
+          }));
+    shownFrame_ = now;
+  }
+  // Before drawing: the kept layer takes next_ for its own.
+  if (purpose == Purpose::Shown && presented_) shown_.assign(next_.begin(), next_.end());
+  if (presented_) {
+    drawFrame(canvas, ow, oh);
+    bands_->rest();
+  }
+  // Drawn from a stand-in raster, or over what is kept: drawn whole again next frame.
+  if (standIn_ || debug_) shown_.clear();
+  standIn_ = false;
+  exact_ = false;
+  finishFrame();
+}
+
+void Renderer::describeItems() {
+  if (describedFrame_ == frame_) return;
+  describedFrame_ = frame_;
+  next_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i)
+    next_[i] = {items_[i].component, signature(items_[i]), boundsOf(items_[i])};
+}
+
+void Renderer::drawFrame(const SDL_Rect& canvas, int ow, int oh) {
+  // What reaches a window's screen: all of it when nothing is kept (the bars too).
+  changed_.clear();
+  if (held_.empty() || debug_) changed_.push_back({0, 0, ow, oh});
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   // Kept in the output itself, the canvas is cleared only where it is drawn again.
@@ -194,9 +262,14 @@ void Renderer::render() {
     held_.clear();  // drawn over what is kept: all of it again next frame
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::finishFrame() {
   // Pictures are made when their scene loads; one made here is a stall a player can see.
   // Counted since the last frame drawn: the game's own work (a mask's new stamp) as well.
-  if (const auto late = sprites_.svgRasterisations() - madeAtLastDraw_;
+  // Those a screenshot had drawn at their exact size, rather than let another stand in,
+  // are not the game's.
+  if (const auto late = sprites_.svgRasterisations() - madeAtLastDraw_ - madeExact_;
       late > 0 && !loadedSinceDrawn_)
     world_.log().line("drawing made " + std::to_string(late) +
                       " pictures after the scene loaded (the last: \"" + sprites_.lastRasterised() +
@@ -206,6 +279,7 @@ void Renderer::render() {
   if (!loadedSinceDrawn_) texts_.warmSome(kWarmingMs);
   loadedSinceDrawn_ = false;
   madeAtLastDraw_ = sprites_.svgRasterisations();
+  madeExact_ = 0;
   // After drawing, so that what this frame showed is never dropped.
   if (now_ >= lastPurge_ + kPurgeEvery) {
     lastPurge_ = now_;
@@ -425,20 +499,20 @@ void Renderer::drawCollected(const SDL_Rect& canvas) {
     layer_.reset();
     layerW_ = layerH_ = 0;
   }
-  next_.resize(items_.size());
-  for (size_t i = 0; i < items_.size(); ++i)
-    next_[i] = {items_[i].component, signature(items_[i]), boundsOf(items_[i])};
+  describeItems();
   const bool full = held_.empty();
   if (full) damage_.assign(1, canvas);
   if (const size_t below = full ? 0 : heldBelowNew(); below > 0) {
     // Drawn over what is kept, which is what drawing everything again would blend them onto.
     if (!inOutput) SDL_SetRenderTarget(renderer_, layer_.get());
     repaint(canvas, below);
+    changed_.push_back(canvas);
     if (!inOutput) SDL_SetRenderTarget(renderer_, nullptr);
     canvasRect_ = canvas;
   } else if (full || findDamage(canvas)) {
     if (!inOutput) SDL_SetRenderTarget(renderer_, layer_.get());
     for (const SDL_Rect& area : damage_) repaint(area);
+    changed_.insert(changed_.end(), damage_.begin(), damage_.end());
     if (!inOutput) SDL_SetRenderTarget(renderer_, nullptr);
     canvasRect_ = canvas;
   }
@@ -861,14 +935,20 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
   // land on other pixel edges than the picture stored for the gallery.
   SDL_Rect part;
   if (!shownPart(p, part)) return {};
+  // A screenshot waits for the picture at its size: which worker finished first must not
+  // change its pixels.
+  const bool standInAllowed =
+      scaled && !preloading_ && (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_);
+  const auto madeBefore = sprites_.svgRasterisations();
   auto& e = textures_.get(path, p.dst.w, p.dst.h, now_,
                           {.trim = p.straight,
                            .need = part.w ? &part : nullptr,
-                           .scaled = scaled && !preloading_ &&
-                                     (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_),
+                           .scaled = standInAllowed && !exact_,
                            .runsWillDo = true});
+  if (exact_ && standInAllowed) madeExact_ += sprites_.svgRasterisations() - madeBefore;
   // Another size stands in: while pictures are still being drawn ahead, the right one may come.
-  if ((e.w != p.dst.w || e.h != p.dst.h) && textures_.drawingAhead()) provisional_ = true;
+  if ((e.w != p.dst.w || e.h != p.dst.h) && textures_.drawingAhead())
+    provisional_ = standIn_ = true;
   return Source::of(e);
 }
 
@@ -1687,7 +1767,7 @@ SurfacePtr Renderer::capture() {
 }
 
 bool Renderer::screenshot(const std::filesystem::path& file) {
-  render();
+  renderFrame(Purpose::Exact);
   SurfacePtr pixels = capture();
   if (!pixels) return false;
   // What the player sees has no transparency: the PNG is written without alpha.
