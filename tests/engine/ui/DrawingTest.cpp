@@ -659,3 +659,36 @@ TEST(DamageMerge, CoversEveryChangedPixelInAFewAreasWithoutSpreadingFarApart) {
   for (const SDL_Rect& r : corners) area += static_cast<long>(r.w) * r.h;
   EXPECT_EQ(area, 800);
 }
+
+// A window's screen keeps what was presented: a frame that would draw the same presents
+// nothing, and any change, a redraw asked for, or a picture that changes by itself presents.
+TEST_F(UiTest, AFrameWhereNothingChangedIsNeitherDrawnNorPresented) {
+  loadScene(canvasScene(image("Back", {0, 0}, {720, 1280}, R"("sprite": "Test/Blue")") + "," +
+                        image("Top", {200, 0}, {200, 200}, R"("sprite": "Test/Red")")));
+  renderer().keepUnchanged(true);
+  auto presents = [&] {
+    world.frame(kFrame, true);
+    return renderer().presented();
+  };
+  EXPECT_TRUE(presents()) << "the first frame";
+  EXPECT_FALSE(presents());
+  EXPECT_FALSE(presents());
+  const auto drawn = renderer().framesDrawn();
+  world.find("Top")->setLocalPosition({200, 300, 0});
+  EXPECT_TRUE(presents()) << "a picture moved";
+  EXPECT_EQ(colourAt({200, 300}), kRed);
+  EXPECT_EQ(colourAt({200, 0}), 0x0000ffu);
+  EXPECT_FALSE(presents());
+  renderer().redrawAll();
+  EXPECT_TRUE(presents()) << "the window was exposed";
+  EXPECT_FALSE(presents());
+  world.find("Top")->get<Image>()->color = {0, 1, 0, 1};
+  EXPECT_TRUE(presents()) << "a colour changed";
+  EXPECT_EQ(colourAt({200, 300}), 0x000000u);
+  EXPECT_FALSE(presents());
+  EXPECT_GT(renderer().framesDrawn(), drawn);
+  // Without it, every frame presents (a benchmark's window, headless drawing).
+  renderer().keepUnchanged(false);
+  EXPECT_TRUE(presents());
+  EXPECT_TRUE(presents());
+}
