@@ -39,8 +39,10 @@ std::string picturesScene(int n) {
   const int rows = (n + columns - 1) / columns;
   std::string c;
   for (int i = 0; i < n; ++i) {
-    const float x = -340.0f + 680.0f * static_cast<float>(i % columns) / (columns - 1);
-    const float y = -620.0f + 1240.0f * static_cast<float>(i / columns) / std::max(1, rows - 1);
+    const float x =
+        -340.0f + 680.0f * static_cast<float>(i % columns) / static_cast<float>(columns - 1);
+    const float y = -620.0f + 1240.0f * static_cast<float>(i / columns) /
+                                  static_cast<float>(std::max(1, rows - 1));
     c += R"({"name": ")" + nameOf(i) +
          R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" +
          std::to_string(x) + "," + std::to_string(y) +
@@ -64,8 +66,7 @@ struct Pictures {
     renderer->setDrawingThreads(1);
     world.loadSceneNow("pictures");
     for (int i = 0; i < n; ++i)
-      if (Object* o = world.findAny(nameOf(i)))
-        moving.push_back(o->get<RectTransform>());
+      if (Object* o = world.findAny(nameOf(i))) moving.push_back(o->get<RectTransform>());
     for (int i = 0; i < 3; ++i) renderer->render();  // every texture made
   }
   ~Pictures() {
