@@ -505,6 +505,7 @@ void Renderer::drawCollected(const SDL_Rect& canvas) {
   if (const size_t below = full ? 0 : heldBelowNew(); below > 0) {
     // Drawn over what is kept, which is what drawing everything again would blend them onto.
     if (!inOutput) SDL_SetRenderTarget(renderer_, layer_.get());
+    for (size_t i = 0; i < below; ++i) next_[i].approximate = held_[i].approximate;
     repaint(canvas, below);
     changed_.push_back(canvas);
     if (!inOutput) SDL_SetRenderTarget(renderer_, nullptr);
@@ -530,7 +531,7 @@ bool Renderer::findDamage(const SDL_Rect& canvas) {
   for (size_t j = 0; j < held_.size(); ++j) heldIndex_.emplace(held_[j].component, j);
   heldSeen_.assign(held_.size(), 0);
   size_t last = 0;
-  for (const Held& now : next_) {
+  for (Held& now : next_) {
     const auto it = heldIndex_.find(now.component);
     if (it == heldIndex_.end()) {
       addDamage(now.bounds, canvas);
@@ -538,7 +539,9 @@ bool Renderer::findDamage(const SDL_Rect& canvas) {
     }
     const size_t j = it->second;
     heldSeen_[j] = 1;
-    if (now.signature != 0 && now.signature == held_[j].signature && j >= last) {
+    if (now.signature != 0 && now.signature == held_[j].signature && j >= last &&
+        !(exact_ && held_[j].approximate)) {
+      now.approximate = held_[j].approximate;  // kept as it is drawn
       last = j;
       continue;
     }
@@ -619,7 +622,7 @@ size_t Renderer::heldBelowNew() const {
   if (next_.size() <= held_.size()) return 0;
   for (size_t i = 0; i < held_.size(); ++i)
     if (next_[i].component != held_[i].component || next_[i].signature == 0 ||
-        next_[i].signature != held_[i].signature)
+        next_[i].signature != held_[i].signature || (exact_ && held_[i].approximate))
       return 0;
   return held_.size();
 }
@@ -642,7 +645,7 @@ void Renderer::repaint(const SDL_Rect& area, size_t from) {
     if (item.kind == kHidden || !SDL_IntersectRect(&next_[i].bounds, &area, &clip)) continue;
     canvasRect_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
-    provisional_ = false;
+    provisional_ = drewApproximately_ = false;
     const Uint64 t0 = costs_ ? SDL_GetPerformanceCounter() : 0;
     drawItem(item);
     if (costs_)
@@ -651,6 +654,9 @@ void Renderer::repaint(const SDL_Rect& area, size_t from) {
           static_cast<double>(SDL_GetPerformanceFrequency());
     // Drawn from another size of its picture: drawn again once the right one is there.
     if (provisional_) next_[i].signature = 0;
+    // Drawn again whole, it is as drawn now; in part, what it still shows elsewhere counts too.
+    const bool whole = SDL_RectEquals(&clip, &next_[i].bounds);
+    next_[i].approximate = drewApproximately_ || (!whole && next_[i].approximate);
   }
 }
 
@@ -947,8 +953,11 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
                            .runsWillDo = true});
   if (exact_ && standInAllowed) madeExact_ += sprites_.svgRasterisations() - madeBefore;
   // Another size stands in: while pictures are still being drawn ahead, the right one may come.
-  if ((e.w != p.dst.w || e.h != p.dst.h) && textures_.drawingAhead())
-    provisional_ = standIn_ = true;
+  // A screenshot draws it again at its own size (see findDamage).
+  if (e.w != p.dst.w || e.h != p.dst.h) {
+    drewApproximately_ = true;
+    if (textures_.drawingAhead()) provisional_ = standIn_ = true;
+  }
   return Source::of(e);
 }
 
@@ -1257,8 +1266,12 @@ void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, co
 
 SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::Variant& v,
                              const SDL_FRect& dst, const SDL_FPoint& centre, SDL_Rect& box) {
+  // A baked copy may have been turned at another fraction of a pixel: a screenshot turns its
+  // own, as a frame drawn alone does.
+  if (exact_) return nullptr;
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
   if (e.baked && e.bakedAs == v) {
+    drewApproximately_ = true;
     int w = 0, h = 0;
     SDL_QueryTexture(e.baked.get(), nullptr, nullptr, &w, &h);
     box = {dx + e.bakedOffset.x, dy + e.bakedOffset.y, w, h};
@@ -1280,6 +1293,7 @@ SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::
   e.baked = std::move(t);
   e.bakedAs = v;
   e.bakedOffset = {box.x - dx, box.y - dy};
+  drewApproximately_ = true;
   return e.baked.get();
 }
 

@@ -147,6 +147,9 @@ class Renderer : public System {
     const Component* component = nullptr;
     std::uint64_t signature = 0;  // 0: changes by itself, or drawn from a stand-in raster
     SDL_Rect bounds{};            // the output pixels it may touch
+    // Drawn from a raster of another size, or a copy baked at another fraction of a pixel:
+    // a screenshot draws it again.
+    bool approximate = false;
   };
   struct Placement {
     SDL_Rect dst{};    // w x h pixels exactly
@@ -316,8 +319,9 @@ class Renderer : public System {
   // the parts that changed are drawn again, then copied to the screen.
   TexturePtr layer_;
   int layerW_ = 0, layerH_ = 0;
-  bool heldInOutput_ = false;  // what is held was drawn in the output surface
-  bool provisional_ = false;   // the item being drawn used a stand-in raster
+  bool heldInOutput_ = false;       // what is held was drawn in the output surface
+  bool provisional_ = false;        // the item being drawn used a stand-in raster that may go
+  bool drewApproximately_ = false;  // the item being drawn: see Held::approximate
   std::vector<Held> held_, next_;
   std::uint64_t describedFrame_ = 0;  // the frame next_ describes
   // What the screen shows (keepUnchanged): its items as they were presented.
