@@ -508,6 +508,9 @@ void Runner::addSystems() {
     auto& renderer = world.addSystem(
         std::make_unique<engine::Renderer>(world, target, canvas_ ? canvas_->surface() : nullptr));
     if (const auto dir = rasterCacheDir(); !dir.empty()) renderer.sprites().setDiskCache(dir);
+    // A window shows what was presented until something changes: an idle screen costs
+    // nothing to draw. A benchmark's window draws every frame.
+    renderer.keepUnchanged(window_ && !options_.unpaced);
   } else
     report(std::string("warning: nothing to draw with (") + SDL_GetError() + ")");
 }
@@ -563,6 +566,10 @@ void Runner::launch() {
   world.loadSceneNow(list.front());
 }
 
+void Runner::redrawWindow() {
+  if (auto* renderer = world_->system<engine::Renderer>()) renderer->redrawAll();
+}
+
 void Runner::setScreenSize() {
   if (window_) window_->drawableSize(screenWidth_, screenHeight_);
   screenWidth_ = std::max(1, screenWidth_);
@@ -582,7 +589,14 @@ void Runner::pollEvents() {
     if (!driven) world.setApplicationPaused(paused);
   };
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  // The event that ended the last frame's sleep comes first.
+  auto next = [&] {
+    if (!waited_) return SDL_PollEvent(&e) != 0;
+    e = *waited_;
+    waited_.reset();
+    return true;
+  };
+  while (next()) {
     if (window_ && !driven) {
       if (auto p = pointerInput_.translate(e, window_->window(), window_->renderer())) {
         world.pointerEvents().push_back(*p);
@@ -624,6 +638,11 @@ void Runner::pollEvents() {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             setScreenSize();
+            redrawWindow();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone (covered, restored): drawn whole again.
+            redrawWindow();
             break;
           default:
             break;
@@ -669,11 +688,16 @@ bool Runner::frame() {
   }
   // The renderer presents the frame; vsync paces the loop.
   if (window_ && !options_.unpaced) {
-    // Without vsync (or while minimised) the loop would spin.
-    if (!window_->vsync() || minimised_) {
+    // Without vsync, while minimised, or when nothing changed (nothing presented), the loop
+    // would spin: it sleeps out the frame, woken early by input.
+    const auto* renderer = world.system<engine::Renderer>();
+    if (!window_->vsync() || minimised_ || (renderer && !renderer->presented())) {
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
-      if (spent < kHeadlessFrame) SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000));
+      SDL_Event e;
+      if (spent < kHeadlessFrame &&
+          SDL_WaitEventTimeout(&e, static_cast<int>((kHeadlessFrame - spent) * 1000)))
+        waited_ = e;
     }
   }
   return !(closed_ || world.quitRequested());

@@ -71,6 +71,8 @@ class Runner : public Host {
   void readBuildList();
   void addSystems();
   void pollEvents();
+  // The next frame is drawn and presented whole.
+  void redrawWindow();
   void setScreenSize();
   void report(const std::string& line);
   // 0, or kOutputError after saying which output file could not be written.
@@ -84,6 +86,8 @@ class Runner : public Host {
   bool sdlStarted_ = false;
   bool closed_ = false;
   bool minimised_ = false;
+  // The input that woke the loop from sleeping out a frame: handled first at the next frame.
+  std::optional<SDL_Event> waited_;
   engine::SdlPointerInput pointerInput_;
   // Keys and pads; closed before SDL quits.
   std::unique_ptr<engine::SdlControlInput> controlInput_;

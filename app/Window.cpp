@@ -30,9 +30,19 @@ bool Window::open(const char* title, const WindowPlacement& placement) {
   window_.reset(SDL_CreateWindow(title, place.x, place.y, place.w, place.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) return false;
-  renderer_.reset(
-      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  // The game's own software drawing into the window's pixels: it keeps what did not change and
+  // shows only what did, so an idle screen costs next to nothing. SDL_RENDER_DRIVER picks
+  // another renderer (which presents whole frames, and none when nothing changed).
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  // The window's pixels in the display server's shared memory, not in a texture of an OpenGL
+  // renderer that would upload and present all of them at every change.
+  if (!chosen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_.reset(SDL_CreateRenderer(
+      window_.get(), -1,
+      chosen ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE));
+  if (!renderer_)
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) return false;
   SDL_RendererInfo info;
   vsync_ =

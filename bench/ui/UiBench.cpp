@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ui/FullScreenClear.h"
 #include "bench/ui/TimesReporter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/CoreComponents.h"
@@ -156,14 +157,6 @@ void BM_BareSdlCopies(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlCopies)->Unit(benchmark::kMicrosecond);
 
-void BM_FullScreenClear(benchmark::State& state) {
-  SoftwareCanvas canvas(720, 1280);
-  SDL_Renderer* r = canvas.renderer();
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-  }
-}
 BENCHMARK(BM_FullScreenClear)->Unit(benchmark::kMicrosecond);
 
 // Prints the ratios that the goals are about after the usual table.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/CoresGiven.h"
+
 namespace engine {
 
 bool RasterWorkers::Job::done() const {
@@ -50,7 +52,7 @@ void RasterWorkers::Job::run() {
 }
 
 unsigned RasterWorkers::defaultThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = CoresGiven::count();
   return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 2u);
 }
 

@@ -43,7 +43,8 @@ class RasterWorkers {
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
   std::shared_ptr<Job> submit(std::function<SurfacePtr()> work);
-  // Up to two, leaving a core to the game (more win little and each keeps memory).
+  // Up to two, leaving a core to the game (more win little and each keeps memory): of the
+  // cores the process is given (CoresGiven), not of the machine.
   static unsigned defaultThreads();
 
  private:

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/core/Maths.h"
@@ -96,19 +98,34 @@ Renderer::Renderer(World& world, SDL_Renderer* renderer, SDL_Surface* output)
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (!software_ || (output_ && output_->format->format != SDL_PIXELFORMAT_ARGB8888))
     output_ = nullptr;
+  // A software renderer of a window draws into the window's own pixels, which stay as they
+  // are between frames: the kept drawing is there, and only what changed is shown.
+  if (software_ && !output_) window_ = SDL_RenderGetWindow(renderer);
+}
+
+SDL_Surface* Renderer::output() const {
+  if (output_ || !window_) return output_;
+  // Made again when the window is resized; the alpha of XRGB pixels is not shown.
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  return s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+               s->format->format == SDL_PIXELFORMAT_RGB888)
+             ? s
+             : nullptr;
 }
 
 bool Renderer::direct() const {
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  return output_ && layered() && output_->w == ow && output_->h == oh;
+  const SDL_Surface* out = output();
+  return out && layered() && out->w == ow && out->h == oh;
 }
 
 std::uint32_t* Renderer::pixelsAt(const SDL_Rect& area, int& pitch) {
   if (!direct() || SDL_GetRenderTarget(renderer_)) return nullptr;
   SDL_RenderFlush(renderer_);
-  pitch = output_->pitch;
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(output_->pixels) +
+  SDL_Surface* out = output();
+  pitch = out->pitch;
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
                                           static_cast<std::ptrdiff_t>(area.y) * pitch) +
          area.x;
 }
@@ -116,8 +133,22 @@ std::uint32_t* Renderer::pixelsAt(const SDL_Rect& area, int& pitch) {
 Renderer::~Renderer() = default;
 
 void Renderer::draw(World&) {
-  render();
-  SDL_RenderPresent(renderer_);
+  renderFrame(keepsUnchanged_ ? Purpose::Shown : Purpose::Drawn);
+  if (!presented_) return;
+  if (!window_ || !direct()) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // Only the areas drawn again reach the screen.
+  SDL_RenderFlush(renderer_);
+  if (!changed_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+  presented_ = !changed_.empty();
+}
+
+void Renderer::redrawAll() {
+  held_.clear();
+  shown_.clear();
 }
 
 void Renderer::sceneUnloading(World&) {
@@ -125,8 +156,9 @@ void Renderer::sceneUnloading(World&) {
   lastSize_.clear();
 }
 
-void Renderer::render() {
+void Renderer::renderFrame(Purpose purpose) {
   ++frame_;
+  exact_ = purpose == Purpose::Exact;
   textures_.poll();
   setMapping();
   int ow = 0, oh = 0;
@@ -169,6 +201,44 @@ void Renderer::render() {
   canvasRect_ = canvas;
   hideCovered();
 
+  // What the screen shows is kept there: a frame where nothing changed is not drawn nor
+  // presented again.
+  presented_ = true;
+  if (purpose == Purpose::Shown) {
+    describeItems();
+    const Shown now{ow, oh, canvas, debug_};
+    presented_ =
+        !(now == shownFrame_ && shown_.size() == next_.size() &&
+          std::equal(next_.begin(), next_.end(), shown_.begin(), [](const Held& a, const Held& b) {
+            return a.signature != 0 && a.component == b.component && a.signature == b.signature;
+          }));
+    shownFrame_ = now;
+  }
+  // Before drawing: the kept layer takes next_ for its own.
+  if (purpose == Purpose::Shown && presented_) shown_.assign(next_.begin(), next_.end());
+  if (presented_) {
+    drawFrame(canvas, ow, oh);
+    bands_->rest();
+  }
+  // Drawn from a stand-in raster, or over what is kept: drawn whole again next frame.
+  if (standIn_ || debug_) shown_.clear();
+  standIn_ = false;
+  exact_ = false;
+  finishFrame();
+}
+
+void Renderer::describeItems() {
+  if (describedFrame_ == frame_) return;
+  describedFrame_ = frame_;
+  next_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i)
+    next_[i] = {items_[i].component, signature(items_[i]), boundsOf(items_[i])};
+}
+
+void Renderer::drawFrame(const SDL_Rect& canvas, int ow, int oh) {
+  // What reaches a window's screen: all of it when nothing is kept (the bars too).
+  changed_.clear();
+  if (held_.empty() || debug_) changed_.push_back({0, 0, ow, oh});
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   // Kept in the output itself, the canvas is cleared only where it is drawn again.
@@ -192,9 +262,14 @@ void Renderer::render() {
     held_.clear();  // drawn over what is kept: all of it again next frame
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::finishFrame() {
   // Pictures are made when their scene loads; one made here is a stall a player can see.
   // Counted since the last frame drawn: the game's own work (a mask's new stamp) as well.
-  if (const auto late = sprites_.svgRasterisations() - madeAtLastDraw_;
+  // Those a screenshot had drawn at their exact size, rather than let another stand in,
+  // are not the game's.
+  if (const auto late = sprites_.svgRasterisations() - madeAtLastDraw_ - madeExact_;
       late > 0 && !loadedSinceDrawn_)
     world_.log().line("drawing made " + std::to_string(late) +
                       " pictures after the scene loaded (the last: \"" + sprites_.lastRasterised() +
@@ -204,6 +279,7 @@ void Renderer::render() {
   if (!loadedSinceDrawn_) texts_.warmSome(kWarmingMs);
   loadedSinceDrawn_ = false;
   madeAtLastDraw_ = sprites_.svgRasterisations();
+  madeExact_ = 0;
   // After drawing, so that what this frame showed is never dropped.
   if (now_ >= lastPurge_ + kPurgeEvery) {
     lastPurge_ = now_;
@@ -423,20 +499,21 @@ void Renderer::drawCollected(const SDL_Rect& canvas) {
     layer_.reset();
     layerW_ = layerH_ = 0;
   }
-  next_.resize(items_.size());
-  for (size_t i = 0; i < items_.size(); ++i)
-    next_[i] = {items_[i].component, signature(items_[i]), boundsOf(items_[i])};
+  describeItems();
   const bool full = held_.empty();
   if (full) damage_.assign(1, canvas);
   if (const size_t below = full ? 0 : heldBelowNew(); below > 0) {
     // Drawn over what is kept, which is what drawing everything again would blend them onto.
     if (!inOutput) SDL_SetRenderTarget(renderer_, layer_.get());
+    for (size_t i = 0; i < below; ++i) next_[i].approximate = held_[i].approximate;
     repaint(canvas, below);
+    changed_.push_back(canvas);
     if (!inOutput) SDL_SetRenderTarget(renderer_, nullptr);
     canvasRect_ = canvas;
   } else if (full || findDamage(canvas)) {
     if (!inOutput) SDL_SetRenderTarget(renderer_, layer_.get());
     for (const SDL_Rect& area : damage_) repaint(area);
+    changed_.insert(changed_.end(), damage_.begin(), damage_.end());
     if (!inOutput) SDL_SetRenderTarget(renderer_, nullptr);
     canvasRect_ = canvas;
   }
@@ -454,7 +531,7 @@ bool Renderer::findDamage(const SDL_Rect& canvas) {
   for (size_t j = 0; j < held_.size(); ++j) heldIndex_.emplace(held_[j].component, j);
   heldSeen_.assign(held_.size(), 0);
   size_t last = 0;
-  for (const Held& now : next_) {
+  for (Held& now : next_) {
     const auto it = heldIndex_.find(now.component);
     if (it == heldIndex_.end()) {
       addDamage(now.bounds, canvas);
@@ -462,7 +539,9 @@ bool Renderer::findDamage(const SDL_Rect& canvas) {
     }
     const size_t j = it->second;
     heldSeen_[j] = 1;
-    if (now.signature != 0 && now.signature == held_[j].signature && j >= last) {
+    if (now.signature != 0 && now.signature == held_[j].signature && j >= last &&
+        !(exact_ && held_[j].approximate)) {
+      now.approximate = held_[j].approximate;  // kept as it is drawn
       last = j;
       continue;
     }
@@ -473,45 +552,65 @@ bool Renderer::findDamage(const SDL_Rect& canvas) {
     if (!heldSeen_[j]) addDamage(held_[j].bounds, canvas);
   if (damage_.empty()) return false;
 
-  // Fewer, larger areas: each costs a pass over the items.
+  mergeDamage(damage_);
+  long total = 0;
+  for (const SDL_Rect& r : damage_) total += static_cast<long>(r.w) * r.h;
+  if (total * 10 >= static_cast<long>(canvas.w) * canvas.h * 7) damage_.assign(1, canvas);
+  return true;
+}
+
+void Renderer::mergeDamage(std::vector<SDL_Rect>& areas) {
+  // Fewer, larger areas: each costs a pass over the items. Swept from the top, each changed
+  // rectangle joins the kept area it adds least to when that adds nothing (they overlap, or
+  // the union is no larger than the two), or when kMostAreas are kept already; else it is
+  // kept on its own. A grown area that now overlaps another is merged with it. Sorting costs
+  // n log n, the rest n times a constant: a frame of thousands of moving pictures is not
+  // spent in here.
+  constexpr size_t kMostAreas = 6;
   auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
   auto unite = [](const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
     SDL_UnionRect(&a, &b, &u);
     return u;
   };
-  constexpr size_t kMostAreas = 6;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t a = 0; a < damage_.size() && !merged; ++a)
-      for (size_t b = a + 1; b < damage_.size() && !merged; ++b) {
-        const SDL_Rect u = unite(damage_[a], damage_[b]);
-        // Overlapping, or too many: the pair that adds the least.
-        if (SDL_HasIntersection(&damage_[a], &damage_[b]) ||
-            area(u) <= area(damage_[a]) + area(damage_[b])) {
-          damage_[a] = u;
-          damage_.erase(damage_.begin() + static_cast<long>(b));
-          merged = true;
-        }
-      }
-    if (!merged && damage_.size() > kMostAreas) {
-      size_t bestA = 0, bestB = 1;
-      long best = -1;
-      for (size_t a = 0; a < damage_.size(); ++a)
-        for (size_t b = a + 1; b < damage_.size(); ++b) {
-          const long added =
-              area(unite(damage_[a], damage_[b])) - area(damage_[a]) - area(damage_[b]);
-          if (best < 0 || added < best) best = added, bestA = a, bestB = b;
-        }
-      damage_[bestA] = unite(damage_[bestA], damage_[bestB]);
-      damage_.erase(damage_.begin() + static_cast<long>(bestB));
-      merged = true;
+  auto added = [&](const SDL_Rect& a, const SDL_Rect& b) {
+    return area(unite(a, b)) - area(a) - area(b);
+  };
+  std::sort(areas.begin(), areas.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  std::array<SDL_Rect, kMostAreas> kept{};
+  size_t count = 0;
+  auto nearest = [&](const SDL_Rect& r, size_t skip) {
+    size_t best = count;
+    long least = 0;
+    for (size_t k = 0; k < count; ++k) {
+      if (k == skip) continue;
+      const long a =
+          SDL_HasIntersection(&kept[k], &r) ? std::numeric_limits<long>::min() : added(kept[k], r);
+      if (best == count || a < least) best = k, least = a;
+    }
+    return std::pair{best, least};
+  };
+  for (const SDL_Rect& r : areas) {
+    auto [into, cost] = nearest(r, count);
+    if (into == count || (cost > 0 && count < kMostAreas)) {
+      kept[count++] = r;
+      continue;
+    }
+    kept[into] = unite(kept[into], r);
+    // The grown area may now reach others: they join it, until it overlaps none.
+    for (bool grew = true; grew;) {
+      grew = false;
+      const auto [other, overlap] = nearest(kept[into], into);
+      if (other == count || overlap > 0) break;
+      kept[into] = unite(kept[into], kept[other]);
+      kept[other] = kept[--count];
+      if (into == count) into = other;
+      grew = true;
     }
   }
-  long total = 0;
-  for (const SDL_Rect& r : damage_) total += area(r);
-  if (total * 10 >= area(canvas) * 7) damage_.assign(1, canvas);
-  return true;
+  areas.assign(kept.begin(), kept.begin() + static_cast<long>(count));
 }
 
 void Renderer::addDamage(const SDL_Rect& r, const SDL_Rect& canvas) {
@@ -523,7 +622,7 @@ size_t Renderer::heldBelowNew() const {
   if (next_.size() <= held_.size()) return 0;
   for (size_t i = 0; i < held_.size(); ++i)
     if (next_[i].component != held_[i].component || next_[i].signature == 0 ||
-        next_[i].signature != held_[i].signature)
+        next_[i].signature != held_[i].signature || (exact_ && held_[i].approximate))
       return 0;
   return held_.size();
 }
@@ -546,7 +645,7 @@ void Renderer::repaint(const SDL_Rect& area, size_t from) {
     if (item.kind == kHidden || !SDL_IntersectRect(&next_[i].bounds, &area, &clip)) continue;
     canvasRect_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
-    provisional_ = false;
+    provisional_ = drewApproximately_ = false;
     const Uint64 t0 = costs_ ? SDL_GetPerformanceCounter() : 0;
     drawItem(item);
     if (costs_)
@@ -555,6 +654,9 @@ void Renderer::repaint(const SDL_Rect& area, size_t from) {
           static_cast<double>(SDL_GetPerformanceFrequency());
     // Drawn from another size of its picture: drawn again once the right one is there.
     if (provisional_) next_[i].signature = 0;
+    // Drawn again whole, it is as drawn now; in part, what it still shows elsewhere counts too.
+    const bool whole = SDL_RectEquals(&clip, &next_[i].bounds);
+    next_[i].approximate = drewApproximately_ || (!whole && next_[i].approximate);
   }
 }
 
@@ -839,14 +941,23 @@ Renderer::Source Renderer::textureFor(const Component& content, const std::strin
   // land on other pixel edges than the picture stored for the gallery.
   SDL_Rect part;
   if (!shownPart(p, part)) return {};
+  // A screenshot waits for the picture at its size: which worker finished first must not
+  // change its pixels.
+  const bool standInAllowed =
+      scaled && !preloading_ && (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_);
+  const auto madeBefore = sprites_.svgRasterisations();
   auto& e = textures_.get(path, p.dst.w, p.dst.h, now_,
                           {.trim = p.straight,
                            .need = part.w ? &part : nullptr,
-                           .scaled = scaled && !preloading_ &&
-                                     (resized(content, p.dst.w, p.dst.h) || !loadedSinceDrawn_),
+                           .scaled = standInAllowed && !exact_,
                            .runsWillDo = true});
+  if (exact_ && standInAllowed) madeExact_ += sprites_.svgRasterisations() - madeBefore;
   // Another size stands in: while pictures are still being drawn ahead, the right one may come.
-  if ((e.w != p.dst.w || e.h != p.dst.h) && textures_.drawingAhead()) provisional_ = true;
+  // A screenshot draws it again at its own size (see findDamage).
+  if (e.w != p.dst.w || e.h != p.dst.h) {
+    drewApproximately_ = true;
+    if (textures_.drawingAhead()) provisional_ = standIn_ = true;
+  }
   return Source::of(e);
 }
 
@@ -1155,8 +1266,12 @@ void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, co
 
 SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::Variant& v,
                              const SDL_FRect& dst, const SDL_FPoint& centre, SDL_Rect& box) {
+  // A baked copy may have been turned at another fraction of a pixel: a screenshot turns its
+  // own, as a frame drawn alone does.
+  if (exact_) return nullptr;
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
   if (e.baked && e.bakedAs == v) {
+    drewApproximately_ = true;
     int w = 0, h = 0;
     SDL_QueryTexture(e.baked.get(), nullptr, nullptr, &w, &h);
     box = {dx + e.bakedOffset.x, dy + e.bakedOffset.y, w, h};
@@ -1178,6 +1293,7 @@ SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::
   e.baked = std::move(t);
   e.bakedAs = v;
   e.bakedOffset = {box.x - dx, box.y - dy};
+  drewApproximately_ = true;
   return e.baked.get();
 }
 
@@ -1665,7 +1781,7 @@ SurfacePtr Renderer::capture() {
 }
 
 bool Renderer::screenshot(const std::filesystem::path& file) {
-  render();
+  renderFrame(Purpose::Exact);
   SurfacePtr pixels = capture();
   if (!pixels) return false;
   // What the player sees has no transparency: the PNG is written without alpha.

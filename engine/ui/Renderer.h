@@ -62,8 +62,13 @@ class Renderer : public System {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // The frame, then SDL_RenderPresent.
+  // The frame, then SDL_RenderPresent; with keepUnchanged(), neither when nothing changed.
   void draw(World& world) override;
+  // A window's screen keeps what was presented: a frame that would draw the same is neither
+  // drawn nor presented (presented() says which). Off, every frame is drawn and presented.
+  void keepUnchanged(bool on) { keepsUnchanged_ = on; }
+  // Whether the last draw() presented a new frame.
+  bool presented() const { return presented_; }
   void sceneUnloading(World& world) override;
   void sceneLoaded(World& world) override;
   // Makes now the textures `object` and its children would show (active or not), for pictures
@@ -76,19 +81,22 @@ class Renderer : public System {
   // Whether pictures asked for ahead are still being drawn on the workers.
   bool drawingAhead() const { return textures_.drawingAhead(); }
   // The frame into the back buffer, without presenting it.
-  void render();
+  void render() { renderFrame(Purpose::Drawn); }
   // Draws the current state again and writes exactly those pixels (bars included) as a PNG.
   bool screenshot(const std::filesystem::path& file);
   // Draws a frame and returns a copy of it (ARGB8888), for writing elsewhere.
+  // Both draw every picture at its own size (waiting for a worker drawing it), never from
+  // another that stands in: a script gives the same pixels every run.
   SurfacePtr captureFrame() {
-    render();
+    renderFrame(Purpose::Exact);
     return capture();
   }
   // The same pixels as an ARGB8888 surface.
   SurfacePtr capture();
 
-  // The next frame draws everything again, not only what changed (the output was drawn over).
-  void redrawAll() { held_.clear(); }
+  // The next frame draws everything again, not only what changed (the output was drawn over,
+  // or the window's screen was lost).
+  void redrawAll();
 
   // F3: outlines of every rectangle and of registered colliders, with object names.
   void setDebugView(bool on) { debug_ = on; }
@@ -119,6 +127,10 @@ class Renderer : public System {
   void setCostTable(std::map<std::string, double>* costs) { costs_ = costs; }
   const std::vector<Copy>& recorded() const { return copies_; }
 
+  // Merges changed rectangles into at most six that cover them all (a little more, never
+  // less), in O(n log n): what a frame draws again.
+  static void mergeDamage(std::vector<SDL_Rect>& areas);
+
  private:
   struct Tint {
     float r = 1, g = 1, b = 1, a = 1;
@@ -135,6 +147,9 @@ class Renderer : public System {
     const Component* component = nullptr;
     std::uint64_t signature = 0;  // 0: changes by itself, or drawn from a stand-in raster
     SDL_Rect bounds{};            // the output pixels it may touch
+    // Drawn from a raster of another size, or a copy baked at another fraction of a pixel:
+    // a screenshot draws it again.
+    bool approximate = false;
   };
   struct Placement {
     SDL_Rect dst{};    // w x h pixels exactly
@@ -163,6 +178,27 @@ class Renderer : public System {
     }
   };
 
+  enum class Purpose {
+    Drawn,  // into the back buffer
+    Shown,  // to be presented, when it changed
+    Exact,  // for a screenshot: every picture at its own size
+  };
+  // What the frame is drawn in, besides its items.
+  struct Shown {
+    int w = 0, h = 0;
+    SDL_Rect canvas{};
+    bool debug = false;
+    bool operator==(const Shown& o) const {
+      return w == o.w && h == o.h && SDL_RectEquals(&canvas, &o.canvas) && debug == o.debug;
+    }
+  };
+  void renderFrame(Purpose purpose);
+  // The items collected, into the back buffer, bars and debug view included.
+  void drawFrame(const SDL_Rect& canvas, int ow, int oh);
+  // After a frame, drawn or not: late pictures reported, letters drawn ahead, caches purged.
+  void finishFrame();
+  // next_: each collected item's signature and bounds (once a frame).
+  void describeItems();
   // The canvas mapping and rectangles for the renderer's output size now.
   void setMapping();
   void collect(Object& object, const Affine2& parent, Tint tint);
@@ -177,6 +213,7 @@ class Renderer : public System {
   // The parts of the layer that differ from what it holds (in damage_); false if it has none.
   bool findDamage(const SDL_Rect& canvas);
   void addDamage(const SDL_Rect& r, const SDL_Rect& canvas);
+
   // Clears `area` of the layer and draws every item that may touch it there; from item `from`
   // on, when the ones before it are as the layer holds them: drawn over it, not cleared.
   void repaint(const SDL_Rect& area, size_t from = 0);
@@ -191,6 +228,8 @@ class Renderer : public System {
   bool layered() const { return software_ && !recording_; }
   // The kept drawing is the output surface itself, not a layer texture.
   bool direct() const;
+  // The surface drawn into: the caller's, or a window's own pixels with a software renderer.
+  SDL_Surface* output() const;
   // The output's pixels for writing in `area` now (queued drawing done first); null when
   // drawing goes elsewhere (a layer or baked texture).
   std::uint32_t* pixelsAt(const SDL_Rect& area, int& pitch);
@@ -257,6 +296,8 @@ class Renderer : public System {
   World& world_;
   SDL_Renderer* renderer_;
   SDL_Surface* output_ = nullptr;
+  SDL_Window* window_ = nullptr;   // whose pixels a software renderer draws into
+  std::vector<SDL_Rect> changed_;  // the output areas drawn again this frame
   SpriteLibrary sprites_;
   TextureCache textures_;
   TextRenderer texts_;
@@ -278,9 +319,19 @@ class Renderer : public System {
   // the parts that changed are drawn again, then copied to the screen.
   TexturePtr layer_;
   int layerW_ = 0, layerH_ = 0;
-  bool heldInOutput_ = false;  // what is held was drawn in the output surface
-  bool provisional_ = false;   // the item being drawn used a stand-in raster
+  bool heldInOutput_ = false;       // what is held was drawn in the output surface
+  bool provisional_ = false;        // the item being drawn used a stand-in raster that may go
+  bool drewApproximately_ = false;  // the item being drawn: see Held::approximate
   std::vector<Held> held_, next_;
+  std::uint64_t describedFrame_ = 0;  // the frame next_ describes
+  // What the screen shows (keepUnchanged): its items as they were presented.
+  bool keepsUnchanged_ = false;
+  bool presented_ = true;
+  std::vector<Held> shown_;
+  Shown shownFrame_;
+  bool standIn_ = false;         // a picture of this frame was drawn from another size
+  bool exact_ = false;           // every picture at its own size (a screenshot)
+  std::uint64_t madeExact_ = 0;  // pictures drawn so since the last frame
   std::unordered_map<const Component*, size_t> heldIndex_;
   std::vector<char> heldSeen_;
   std::vector<SDL_Rect> damage_;

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "engine/core/CoresGiven.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -37,7 +39,7 @@ constexpr int nextOf(std::uint64_t work) {
 }  // namespace
 
 unsigned RowBands::defaultThreads() {
-  return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+  return std::clamp(CoresGiven::count() / 2, 1u, 4u);
 }
 
 RowBands::RowBands(unsigned threads) : count_(std::clamp(threads, 1u, 64u)) {}
@@ -68,6 +70,7 @@ void RowBands::share(int rows, int bands, const std::function<void(int, int)>& b
       count_ = static_cast<unsigned>(helpers_.size()) + 1;
     }
   }
+  resting_.store(false, std::memory_order_relaxed);
   band_.store(&band, std::memory_order_relaxed);
   rows_.store(rows, std::memory_order_relaxed);
   bandRows_.store((rows + bands - 1) / bands, std::memory_order_relaxed);
@@ -113,7 +116,8 @@ void RowBands::loop() {
     const auto until = std::chrono::steady_clock::now() + kSpin;
     for (int i = 1; waiting(); ++i) {
       pause();
-      if ((i & 63) == 0 && std::chrono::steady_clock::now() > until) {
+      if (resting_.load(std::memory_order_relaxed) ||
+          ((i & 63) == 0 && std::chrono::steady_clock::now() > until)) {
         sleeping_.fetch_add(1, std::memory_order_seq_cst);
         {
           std::unique_lock lock(mutex_);

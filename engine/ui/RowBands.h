@@ -41,7 +41,11 @@ class RowBands {
     share(rows, bands, shared);
   }
   unsigned threads() const { return count_; }
-  // Half the cores, up to four; the raster workers and the game's own work keep the rest.
+  // No more work for a while (a frame is drawn): helpers sleep now rather than spin for the
+  // next job, which would cost a core each at every frame of an idle window.
+  void rest() { resting_.store(true, std::memory_order_relaxed); }
+  // Half the cores the process is given (CoresGiven), up to four; the raster workers and the
+  // game's own work keep the rest.
   static unsigned defaultThreads();
   // Below this a helper's waking costs about what it saves.
   static constexpr long kLeastPixels = 16384;
@@ -64,6 +68,7 @@ class RowBands {
   std::atomic<int> unfinished_{0};  // bands taken or not that are not drawn yet
   std::atomic<int> sleeping_{0};
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> resting_{false};
   std::mutex mutex_;  // for sleeping only
   std::condition_variable wake_;
   std::vector<std::thread> helpers_;

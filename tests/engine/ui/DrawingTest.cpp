@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -627,4 +629,66 @@ TEST_F(UiTest, CopiesDrawnInBandsOnSeveralThreadsGiveTheSamePixels) {
   for (size_t i = 0; i < alone.size(); ++i) differing += alone[i] != shared[i];
   EXPECT_EQ(differing, 0u);
   EXPECT_NE(pixel(360, 640), 0xff00ffu) << "drawn at all";
+}
+
+TEST(DamageMerge, CoversEveryChangedPixelInAFewAreasWithoutSpreadingFarApart) {
+  // Every changed pixel stays covered; at most six areas come out of any number; two far
+  // corners changed stay two small areas, not the canvas between them.
+  std::mt19937 random(7);
+  for (const int n : {0, 1, 2, 7, 200, 20000}) {
+    std::vector<SDL_Rect> changed;
+    std::uniform_int_distribution<int> x(0, 700), y(0, 1260), size(1, 60);
+    for (int i = 0; i < n; ++i)
+      changed.push_back({x(random), y(random), size(random), size(random)});
+    std::vector<SDL_Rect> merged = changed;
+    engine::Renderer::mergeDamage(merged);
+    EXPECT_LE(merged.size(), 6u) << n;
+    EXPECT_EQ(merged.empty(), changed.empty()) << n;
+    for (const SDL_Rect& r : changed) {
+      const bool covered = std::any_of(merged.begin(), merged.end(), [&](const SDL_Rect& m) {
+        SDL_Rect both;
+        return SDL_IntersectRect(&m, &r, &both) && SDL_RectEquals(&both, &r);
+      });
+      EXPECT_TRUE(covered) << n << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+  }
+  std::vector<SDL_Rect> corners{{0, 0, 20, 20}, {700, 1260, 20, 20}, {5, 5, 10, 10}};
+  engine::Renderer::mergeDamage(corners);
+  ASSERT_EQ(corners.size(), 2u);
+  long area = 0;
+  for (const SDL_Rect& r : corners) area += static_cast<long>(r.w) * r.h;
+  EXPECT_EQ(area, 800);
+}
+
+// A window's screen keeps what was presented: a frame that would draw the same presents
+// nothing, and any change, a redraw asked for, or a picture that changes by itself presents.
+TEST_F(UiTest, AFrameWhereNothingChangedIsNeitherDrawnNorPresented) {
+  loadScene(canvasScene(image("Back", {0, 0}, {720, 1280}, R"("sprite": "Test/Blue")") + "," +
+                        image("Top", {200, 0}, {200, 200}, R"("sprite": "Test/Red")")));
+  renderer().keepUnchanged(true);
+  auto presents = [&] {
+    world.frame(kFrame, true);
+    return renderer().presented();
+  };
+  EXPECT_TRUE(presents()) << "the first frame";
+  EXPECT_FALSE(presents());
+  EXPECT_FALSE(presents());
+  const auto drawn = renderer().framesDrawn();
+  world.find("Top")->setLocalPosition({200, 300, 0});
+  EXPECT_TRUE(presents()) << "a picture moved";
+  EXPECT_EQ(colourAt({200, 300}), kRed);
+  EXPECT_EQ(colourAt({200, 0}), 0x0000ffu);
+  EXPECT_FALSE(presents());
+  renderer().redrawAll();
+  EXPECT_TRUE(presents()) << "the window was exposed";
+  EXPECT_FALSE(presents());
+  world.find("Top")->get<Image>()->color = {0, 1, 0, 1};
+  EXPECT_TRUE(presents()) << "a colour changed";
+  EXPECT_EQ(colourAt({200, 300}), 0x000000u);
+  EXPECT_FALSE(presents());
+  EXPECT_GT(renderer().framesDrawn(), drawn);
+  // Without it, every frame presents (a benchmark's window, headless drawing).
+  renderer().keepUnchanged(false);
+  EXPECT_TRUE(presents());
+  EXPECT_TRUE(presents());
 }
