@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers AudioSource with its scene-data fields and operations (docs/ui.md).
+// Registers AudioSource; it binds its fields and operations itself (AudioSource::bind).
 void registerAudioComponents(ComponentRegistry& registry);
 
 }  // namespace engine

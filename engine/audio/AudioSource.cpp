@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -138,6 +139,21 @@ void AudioSource::update() {
     if (auto* audio = world().system<AudioSystem>())
       audio->setVolume(channel_, owner_, audible(volume));
   }
+}
+
+void AudioSource::bind(TypeBuilder<AudioSource>& type) {
+  type.doc(
+          "Plays a clip (and one-shots over it) in a mixer group, \"effects\" unless set; `volume` "
+          "is a 0..1 share, a muted group plays at 0.")
+      .field("clip", &AudioSource::clip)
+      .field("loop", &AudioSource::loop)
+      .field("volume", &AudioSource::volume)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("group", &AudioSource::group)
+      .method("Play", &AudioSource::play)
+      .method("Pause", &AudioSource::pause)
+      .method("UnPause", &AudioSource::unPause)
+      .method("Stop", &AudioSource::stop);
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // Plays a clip (OGG or WAV under assets/sounds) and one-shots layered over it. Headless
 // runs keep the same play state without a device. Every play, pause and stop is traced
 // as {"kind":"audio","source":<object name>,"action":...}.
@@ -23,6 +26,10 @@ namespace engine {
 // volume 0, at once also for what already plays, and its plays are traced with "muted":true.
 class AudioSource : public Component {
  public:
+  static constexpr const char* kTypeName = "AudioSource";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<AudioSource>& type);
+
   static constexpr std::string_view kEffects = "effects";
 
   AudioClipRef clip;

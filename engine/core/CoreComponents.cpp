@@ -7,12 +7,8 @@
 namespace engine {
 
 void registerCoreComponents(ComponentRegistry& registry) {
-  registry.add<DontDestroyOnLoad>("DontDestroyOnLoad")
-      .field("onePerName", &DontDestroyOnLoad::onePerName);
-  registry.add<RepeatingCall>("RepeatingCall")
-      .field("delay", &RepeatingCall::delay)
-      .field("interval", &RepeatingCall::interval)
-      .field("onCall", &RepeatingCall::onCall);
+  registry.bind<DontDestroyOnLoad>();
+  registry.bind<RepeatingCall>();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/DontDestroyOnLoad.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -18,6 +19,13 @@ void DontDestroyOnLoad::awake() {
     }
   }
   world().dontDestroyOnLoad(self);
+}
+
+void DontDestroyOnLoad::bind(TypeBuilder<DontDestroyOnLoad>& type) {
+  type.doc(
+          "Keeps its object across scene loads; with `onePerName`, a later copy of the same name "
+          "removes itself.")
+      .field("onePerName", &DontDestroyOnLoad::onePerName);
 }
 
 }  // namespace engine

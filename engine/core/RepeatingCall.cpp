@@ -1,5 +1,7 @@
 #include "engine/core/RepeatingCall.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace engine {
 
 void RepeatingCall::start() {
@@ -13,6 +15,15 @@ Sequence RepeatingCall::run() {
     if (interval <= 0) co_return;
     co_await waitSeconds(interval);
   }
+}
+
+void RepeatingCall::bind(TypeBuilder<RepeatingCall>& type) {
+  type.doc(
+          "Fires `onCall` `delay` seconds of scaled time after it starts, then every `interval` "
+          "seconds (once when `interval` is 0).")
+      .field("delay", &RepeatingCall::delay)
+      .field("interval", &RepeatingCall::interval)
+      .field("onCall", &RepeatingCall::onCall);
 }
 
 }  // namespace engine

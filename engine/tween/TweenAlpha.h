@@ -9,6 +9,9 @@ namespace engine {
 class TweenAlpha : public ValueTween<TweenAlpha, float> {
  public:
   static constexpr const char* kTypeName = "TweenAlpha";
+  static constexpr const char* kDoc =
+      "Tweens the alpha of its object's Image, Text or SpriteRenderer from `from` to `to` (0..1) "
+      "over `duration` seconds after `delay` seconds.";
   TweenAlpha() { from = to = 1; }
   static void write(Object& object, float alpha);
 };

@@ -4,9 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers "TweenPosition", "TweenScale", "TweenRotation" and "TweenAlpha" with their scene
-// fields (from, to, duration, delay, ease, style, ignoreTimeScale, onFinished) and their
-// operations "PlayForward", "PlayReverse" and "ResetToBeginning".
+// Registers "TweenPosition", "TweenScale", "TweenRotation" and "TweenAlpha"; their fields and
+// operations are bound by ValueTween::bind.
 void registerTweenComponents(ComponentRegistry& registry);
 
 }  // namespace engine

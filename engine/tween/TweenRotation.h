@@ -10,6 +10,9 @@ namespace engine {
 class TweenRotation : public ValueTween<TweenRotation, Vec3> {
  public:
   static constexpr const char* kTypeName = "TweenRotation";
+  static constexpr const char* kDoc =
+      "Tweens its object's local Euler angles from `from` to `to` (degrees) over `duration` "
+      "seconds after `delay` seconds.";
   static void write(Object& object, Vec3 value) { object.setLocalEulerAngles(value); }
 };
 

@@ -31,10 +31,11 @@ class ValueTween : public Tweener {
   // The live tween of this kind of an object, or nullptr.
   static Kind* of(Object& object) { return liveOf<Kind>(object); }
 
-  // The scene fields and operations of every kind.
+  // The scene fields and operations of every kind, with the kind's `kDoc`.
   static void bind(TypeBuilder<Kind>& type) {
     // The fields are declared here and in Tweener: name their types so they bind to Kind.
-    type.template field<Value>("from", &Kind::from)
+    type.doc(Kind::kDoc)
+        .template field<Value>("from", &Kind::from)
         .template field<Value>("to", &Kind::to)
         .template field<float>("duration", &Kind::duration)
         .template field<float>("delay", &Kind::delay)

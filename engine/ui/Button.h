@@ -7,10 +7,17 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A click (press and release on the same button) fires onClick while interactable. A button
 // that is not interactable draws at half opacity and takes no click.
 class Button : public Component, public PointerHandler {
  public:
+  static constexpr const char* kTypeName = "Button";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<Button>& type);
+
   bool interactable = true;
   Color pressedTint{0.8f, 0.8f, 0.8f, 1};
   EventList onClick;

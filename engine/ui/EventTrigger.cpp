@@ -1,5 +1,7 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/core/TypeBuilder.h"
+
 namespace engine {
 
 bool EventTrigger::handlesPointer(PointerEvent::Kind kind) const {
@@ -26,6 +28,15 @@ void EventTrigger::onPointer(PointerEvent::Kind kind, const PointerData&) {
       pointerUp.invoke(&object());
       break;
   }
+}
+
+void EventTrigger::bind(TypeBuilder<EventTrigger>& type) {
+  type.doc(
+          "Binds press, drag and release on its object to operations; a binding without an "
+          "argument that takes an object gets this object.")
+      .field("pointerDown", &EventTrigger::pointerDown)
+      .field("drag", &EventTrigger::drag)
+      .field("pointerUp", &EventTrigger::pointerUp);
 }
 
 }  // namespace engine

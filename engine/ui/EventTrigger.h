@@ -6,10 +6,17 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // Binds press, drag and release of its object to operations in scene data. Bindings written
 // without an argument that take an object get this object (how `BeginDrag(image)` is wired).
 class EventTrigger : public Component, public PointerHandler {
  public:
+  static constexpr const char* kTypeName = "EventTrigger";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<EventTrigger>& type);
+
   EventList pointerDown;
   EventList drag;
   EventList pointerUp;

@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiRole.h"
 
 namespace engine {
 
@@ -30,6 +32,24 @@ void Image::advanceFade(double now) {
     return;
   }
   fadeAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * static_cast<float>(t < 0 ? 0 : t);
+}
+
+void Image::bind(TypeBuilder<Image>& type) {
+  type.doc(
+          "A picture in a UI rectangle: `color` tints it (0..1 channels), `fillAmount` is the "
+          "shown 0..1 share, `growsTo` the size in its own units it grows to later.")
+      .role(UiRole::Image)
+      .field("sprite", &Image::sprite)
+      .field("color", &Image::color)
+      .field("raycastTarget", &Image::raycastTarget)
+      .field("preserveAspect", &Image::preserveAspect)
+      .field("fillMethod", &Image::fillMethod)
+      .field("fillOrigin", &Image::fillOrigin)
+      .field("fillClockwise", &Image::fillClockwise)
+      .field("fillAmount", &Image::fillAmount)
+      .field("maskInteraction", &Image::maskInteraction)
+      .field("alsoShows", &Image::alsoShows)
+      .field("growsTo", &Image::growsTo);
 }
 
 }  // namespace engine

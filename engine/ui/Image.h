@@ -10,10 +10,17 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A picture in a UI rectangle. Enabled = shown. Its drawn alpha is color.a times the
 // cross-fade alpha, which runs in real time.
 class Image : public Component {
  public:
+  static constexpr const char* kTypeName = "Image";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<Image>& type);
+
   enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
   friend std::span<const char* const> enumValueNames(FillMethod) {
     static constexpr const char* kNames[] = {"None", "Horizontal", "Vertical", "Radial360"};

@@ -1,6 +1,7 @@
 #include "engine/ui/KeyShortcut.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -43,6 +44,13 @@ void KeyShortcut::dispatch(World& world) {
   const std::vector<std::string> keys = world.keyEvents();
   for (const std::string& key : keys)
     if (Object* o = pressable(world, key)) o->get<Button>()->onClick.invoke(o);
+}
+
+void KeyShortcut::bind(TypeBuilder<KeyShortcut>& type) {
+  type.doc(
+          "A key (`key`: \"Escape\", \"Return\") that presses the button of its object, when it is "
+          "the key's top-most shortcut.")
+      .field("key", &KeyShortcut::key);
 }
 
 }  // namespace engine

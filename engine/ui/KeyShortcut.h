@@ -7,6 +7,8 @@
 namespace engine {
 
 class Object;
+template <class T>
+class TypeBuilder;
 class World;
 
 // A key that presses the button of its object: "Escape" or "Return" (the names the app and
@@ -17,6 +19,10 @@ class World;
 // covers the screen keeps the key from what lies under it.
 class KeyShortcut : public Component {
  public:
+  static constexpr const char* kTypeName = "KeyShortcut";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<KeyShortcut>& type);
+
   std::string key;
 
   // Hands each key of the frame to its top-most shortcut.

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiRole.h"
 
 namespace engine {
 
@@ -81,6 +83,28 @@ float ParticleSystem::sizeOf(const Particle& p) const {
 float ParticleSystem::alphaOf(const Particle& p) const {
   const float f = std::clamp(p.age / p.life, 0.0f, 1.0f);
   return color.a * (f < 0.5f ? 1.0f : 1.0f - (f - 0.5f) * 2.0f);
+}
+
+void ParticleSystem::bind(TypeBuilder<ParticleSystem>& type) {
+  type.doc(
+          "A burst of `count` sprites per `lifetime` seconds: `speed` in canvas units/s, `gravity` "
+          "in canvas units/s², sizes in canvas units, `spin` in degrees/s.")
+      .role(UiRole::Particles)
+      .field("sprite", &ParticleSystem::sprite)
+      .field("count", &ParticleSystem::count)
+      .field("lifetime", &ParticleSystem::lifetime)
+      .field("speed", &ParticleSystem::speed)
+      .field("gravity", &ParticleSystem::gravity)
+      .field("startSize", &ParticleSystem::startSize)
+      .field("endSize", &ParticleSystem::endSize)
+      .field("spin", &ParticleSystem::spin)
+      .field("randomAngle", &ParticleSystem::randomAngle)
+      .field("color", &ParticleSystem::color)
+      .field("loop", &ParticleSystem::loop)
+      .field("playOnAwake", &ParticleSystem::playOnAwake)
+      .field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+      .method("Play", &ParticleSystem::play)
+      .method("Stop", &ParticleSystem::stop);
 }
 
 }  // namespace engine

@@ -9,12 +9,19 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A burst of sprites from its object's position (a UI rectangle), drawn in the UI tree. The
 // stars fly out in all directions, spin, shrink from startSize to endSize and fade out in the
 // second half of their life. With `loop` it keeps emitting `count` particles per `lifetime`
 // until stopped. Random draws come from the world's seeded random source.
 class ParticleSystem : public Component {
  public:
+  static constexpr const char* kTypeName = "ParticleSystem";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<ParticleSystem>& type);
+
   struct Particle {
     Vec2 position;  // Canvas units.
     Vec2 velocity;

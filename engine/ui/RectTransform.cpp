@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace engine {
 
@@ -92,6 +93,20 @@ Vec2 RectTransform::canvasToLocal(Vec2 canvasPoint) const {
 
 Vec2 RectTransform::localToCanvas(Vec2 localPoint) const {
   return object().worldMatrix().apply(localPoint);
+}
+
+void RectTransform::bind(TypeBuilder<RectTransform>& type) {
+  // Every setter keeps the anchored position, so the order of the keys does not matter.
+  type.doc(
+          "A UI object's rectangle in its parent's: anchors and `pivot` as 0..1 shares of the "
+          "parent's and its own size, `sizeDelta` and `anchoredPosition` in canvas units.")
+      .property("anchorMin", &RectTransform::setAnchorMin)
+      .property("anchorMax", &RectTransform::setAnchorMax)
+      .property("pivot", &RectTransform::setPivot)
+      .property("sizeDelta", &RectTransform::setSizeDelta)
+      .property("anchoredPosition", &RectTransform::setAnchoredPosition)
+      .method("Centre", &RectTransform::centre)
+      .method("Dock", &RectTransform::dock);
 }
 
 }  // namespace engine

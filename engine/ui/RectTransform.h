@@ -6,11 +6,18 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // The rectangle of a UI object within its parent's rectangle. The object's local position
 // is the truth; the anchored position is the pivot's offset from the anchor reference point.
 // Changing anchors keeps the anchored position (the object moves when the anchors differ).
 class RectTransform : public Component {
  public:
+  static constexpr const char* kTypeName = "RectTransform";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<RectTransform>& type);
+
   static constexpr Vec2 kCentre{0.5f, 0.5f};
   static constexpr Vec2 kDock{0.5f, 0.0f};
 

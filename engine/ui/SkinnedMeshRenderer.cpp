@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/FieldValue.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/ui/UiRole.h"
 
 namespace engine {
 
@@ -22,6 +24,15 @@ void readValue(const nlohmann::json& j, SkinnedMeshRenderer::BlendShape& out, Fi
     r.fail("a blend shape is {\"index\": n, \"sprite\": \"path\"}");
   readValue(j["index"], out.index, r);
   readValue(j["sprite"], out.sprite, r);
+}
+
+void SkinnedMeshRenderer::bind(TypeBuilder<SkinnedMeshRenderer>& type) {
+  type.doc(
+          "Blend shapes over its object's rectangle: each of `shapes` draws its sprite at opacity "
+          "weight / 100, weights 0..100.")
+      .role(UiRole::Skinned)
+      .field("shapes", &SkinnedMeshRenderer::shapes)
+      .field("color", &SkinnedMeshRenderer::color);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
 class FieldReader;
 
 // Blend shapes of a flat face: each shape index has an overlay sprite drawn over the object's
@@ -17,6 +19,10 @@ class FieldReader;
 // and draw nothing.
 class SkinnedMeshRenderer : public Component {
  public:
+  static constexpr const char* kTypeName = "SkinnedMeshRenderer";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<SkinnedMeshRenderer>& type);
+
   struct BlendShape {
     int index = 0;
     SpriteRef sprite;

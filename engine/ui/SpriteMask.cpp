@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/SpriteMaskPart.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/UiRole.h"
 
 namespace engine {
 
@@ -214,6 +216,18 @@ SpriteMask::PixelRect SpriteMask::stamp(SpriteLibrary& sprites, const SpriteRef&
     }
   }
   return r;
+}
+
+void SpriteMask::bind(TypeBuilder<SpriteMask>& type) {
+  type.doc(
+          "A mask from its parts' sprites that cuts images and sprites with a mask interaction; "
+          "`size` in canvas units, `resolution` in buffer pixels per canvas unit.")
+      .role(UiRole::Mask)
+      .field("sprite", &SpriteMask::sprite)
+      .field("size", &SpriteMask::size)
+      .field("resolution", &SpriteMask::resolution)
+      .field("stamps", &SpriteMask::stamps)
+      .method("Rebuild", &SpriteMask::rebuild);
 }
 
 }  // namespace engine

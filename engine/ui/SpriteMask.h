@@ -12,6 +12,8 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
 class SpriteLibrary;
 class SpriteMaskPart;
 
@@ -22,6 +24,10 @@ class SpriteMaskPart;
 // draws as fast as a mask of one.
 class SpriteMask : public Component {
  public:
+  static constexpr const char* kTypeName = "SpriteMask";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<SpriteMask>& type);
+
   struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1) in buffer pixels
     bool empty() const { return x1 <= x0 || y1 <= y0; }

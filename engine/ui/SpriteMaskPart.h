@@ -5,6 +5,8 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
 class SpriteMask;
 
 // Makes the sprite of its object (its SpriteRenderer, or its Image) a piece of the nearest
@@ -12,6 +14,10 @@ class SpriteMask;
 // nor does it take pointer events.
 class SpriteMaskPart : public Component {
  public:
+  static constexpr const char* kTypeName = "SpriteMaskPart";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<SpriteMaskPart>& type);
+
   // The mask it belongs to, or null.
   SpriteMask* mask() const;
   bool stamped() const { return static_cast<bool>(stampedInto_); }

@@ -10,10 +10,17 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A sprite drawn in canvas space at its object's world transform, above the UI tree, by
 // sorting order. Its natural size is the sprite's size in canvas units.
 class SpriteRenderer : public Component {
  public:
+  static constexpr const char* kTypeName = "SpriteRenderer";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<SpriteRenderer>& type);
+
   enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
   friend std::span<const char* const> enumValueNames(MaskInteraction) {
     static constexpr const char* kNames[] = {"None", "VisibleInsideMask", "VisibleOutsideMask"};

@@ -8,9 +8,16 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // UTF-8 text drawn in its UI rectangle (DejaVu Sans through fontconfig). Enabled = shown.
 class Text : public Component {
  public:
+  static constexpr const char* kTypeName = "Text";
+  // The fields and operations that scenes reach by name.
+  static void bind(TypeBuilder<Text>& type);
+
   enum class Align {
     UpperLeft,
     UpperCenter,
