@@ -5,12 +5,10 @@
 #include "game/services/ServiceComponents.h"
 #include "game/state/StateComponents.h"
 #include "game/treatment/TreatmentComponents.h"
-#include "game/tween/TweenPlayer.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   registerStateComponents(registry);
   registerServiceComponents(registry);
   registerTreatmentComponents(registry);
   registerScreenComponents(registry);
-  registerTweenPlayer(registry);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TweenAlpha.h"
+#include "engine/tween/TweenPlayer.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
@@ -13,6 +14,7 @@ void registerTweenComponents(ComponentRegistry& registry) {
   registry.bind<TweenScale>();
   registry.bind<TweenRotation>();
   registry.bind<TweenAlpha>();
+  registry.bind<TweenPlayer>();
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers "TweenPosition", "TweenScale", "TweenRotation" and "TweenAlpha"; their fields and
-// operations are bound by ValueTween::bind.
+// Registers "TweenPosition", "TweenScale", "TweenRotation" and "TweenAlpha" (their fields and
+// operations are bound by ValueTween::bind) and "TweenPlayer", which binds itself.
 void registerTweenComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -18,53 +18,14 @@ namespace {
 // Frames add 1/60 s steps; an end that falls on a frame boundary must not slip a frame.
 constexpr double kEpsilon = 1e-6;
 
-enum Operation {
-  kMoveTo,
-  kMoveFrom,
-  kRotateTo,
-  kRotateFrom,
-  kScaleTo,
-  kScaleFrom,
-  kShakePosition,
-  kShakeRotation,
-  kShakeScale,
-  kPunchPosition,
-  kPunchRotation,
-  kPunchScale,
-};
-constexpr std::array<const char*, 12> kOperationNames{
-    "MoveTo",        "MoveFrom",      "RotateTo",   "RotateFrom",    "ScaleTo",       "ScaleFrom",
-    "ShakePosition", "ShakeRotation", "ShakeScale", "PunchPosition", "PunchRotation", "PunchScale"};
-
-enum class Property { Position, Rotation, Scale };
-enum class Kind { To, From, Shake, Punch };
-
-Property propertyOf(int op) {
-  switch (op) {
-    case kMoveTo:
-    case kMoveFrom:
-    case kShakePosition:
-    case kPunchPosition:
-      return Property::Position;
-    case kRotateTo:
-    case kRotateFrom:
-    case kShakeRotation:
-    case kPunchRotation:
-      return Property::Rotation;
-    default:
-      return Property::Scale;
-  }
-}
-
-Kind kindOf(int op) {
-  if (op <= kScaleFrom) return op % 2 == 0 ? Kind::To : Kind::From;
-  return op <= kShakeScale ? Kind::Shake : Kind::Punch;
-}
+using Property = TweenProperty;
+using Kind = TweenMotion;
 
 // The key that carries the whole value of an operation.
-const char* mainKeyOf(int op) {
-  if (op >= kShakePosition) return "amount";
-  switch (propertyOf(op)) {
+const char* mainKeyOf(TweenOperation op) {
+  const Kind kind = tweenMotionOf(op);
+  if (kind == Kind::Shake || kind == Kind::Punch) return "amount";
+  switch (tweenPropertyOf(op)) {
     case Property::Position:
       return "position";
     case Property::Rotation:
@@ -81,7 +42,7 @@ constexpr std::array<const char*, 18> kAllKeys{
     "easetype", "looptype", "islocal",   "space", "ignoretimescale",
     "onstart",  "onupdate", "oncomplete"};
 
-bool accepts(int op, std::string_view key) {
+bool accepts(TweenOperation op, std::string_view key) {
   static constexpr std::array<std::string_view, 12> kCommon{
       "x",        "y",        "z",
       "time",     "delay",    "easetype",
@@ -89,7 +50,7 @@ bool accepts(int op, std::string_view key) {
       "onstart",  "onupdate", "oncomplete"};
   if (key == mainKeyOf(op)) return true;
   if (std::find(kCommon.begin(), kCommon.end(), key) != kCommon.end()) return true;
-  const Kind kind = kindOf(op);
+  const Kind kind = tweenMotionOf(op);
   if (key == "speed") return kind == Kind::To || kind == Kind::From;
   if (key == "space") return kind == Kind::Shake || kind == Kind::Punch;
   return false;
@@ -167,7 +128,7 @@ void write(Object& o, Property p, bool local, Vec3 v) {
 struct TweenEngine::Anim {
   std::weak_ptr<Object> object;
   const Object* key = nullptr;
-  int op = 0;
+  TweenOperation op = TweenOperation::MoveTo;
   Property property = Property::Position;
   Kind kind = Kind::To;
 
@@ -202,9 +163,9 @@ struct TweenEngine::Anim {
 TweenEngine::TweenEngine() = default;
 TweenEngine::~TweenEngine() = default;
 
-void TweenEngine::launch(Object& object, const TweenArgs& args, int op) {
+void TweenEngine::launch(Object& object, const TweenArgs& args, TweenOperation op) {
   World& world = object.world();
-  const char* opName = kOperationNames[static_cast<size_t>(op)];
+  const char* opName = tweenOperationName(op);
   int warnings = 0;
   auto warn = [&](const std::string& what) {
     ++warnings;
@@ -213,8 +174,8 @@ void TweenEngine::launch(Object& object, const TweenArgs& args, int op) {
 
   auto a = std::make_unique<Anim>();
   a->op = op;
-  a->property = propertyOf(op);
-  a->kind = kindOf(op);
+  a->property = tweenPropertyOf(op);
+  a->kind = tweenMotionOf(op);
   const std::string mainKey = mainKeyOf(op);
 
   for (const TweenArg& arg : args) {
@@ -476,8 +437,8 @@ void TweenEngine::callBack(Object& object, Anim& a, const std::string& method) {
   if (!received) {
     if (!a.warnedReceiver) {
       a.warnedReceiver = true;
-      world.log().warn(std::string(kOperationNames[static_cast<size_t>(a.op)]) + " of \"" +
-                       object.name() + "\": no component has the operation \"" + method + "\"");
+      world.log().warn(std::string(tweenOperationName(a.op)) + " of \"" + object.name() +
+                       "\": no component has the operation \"" + method + "\"");
     }
     return;
   }
@@ -523,50 +484,79 @@ size_t TweenEngine::running() const {
   }));
 }
 
+void TweenEngine::play(TweenOperation op, Object& object, const TweenArgs& args) {
+  switch (op) {
+    case TweenOperation::MoveTo:
+      return MoveTo(object, args);
+    case TweenOperation::MoveFrom:
+      return MoveFrom(object, args);
+    case TweenOperation::RotateTo:
+      return RotateTo(object, args);
+    case TweenOperation::RotateFrom:
+      return RotateFrom(object, args);
+    case TweenOperation::ScaleTo:
+      return ScaleTo(object, args);
+    case TweenOperation::ScaleFrom:
+      return ScaleFrom(object, args);
+    case TweenOperation::ShakePosition:
+      return ShakePosition(object, args);
+    case TweenOperation::ShakeRotation:
+      return ShakeRotation(object, args);
+    case TweenOperation::ShakeScale:
+      return ShakeScale(object, args);
+    case TweenOperation::PunchPosition:
+      return PunchPosition(object, args);
+    case TweenOperation::PunchRotation:
+      return PunchRotation(object, args);
+    case TweenOperation::PunchScale:
+      return PunchScale(object, args);
+  }
+}
+
 void TweenEngine::MoveTo(Object& object, const TweenArgs& args) {
-  launch(object, args, kMoveTo);
+  launch(object, args, TweenOperation::MoveTo);
 }
 void TweenEngine::MoveFrom(Object& object, const TweenArgs& args) {
-  launch(object, args, kMoveFrom);
+  launch(object, args, TweenOperation::MoveFrom);
 }
 void TweenEngine::RotateTo(Object& object, const TweenArgs& args) {
-  launch(object, args, kRotateTo);
+  launch(object, args, TweenOperation::RotateTo);
 }
 void TweenEngine::RotateFrom(Object& object, const TweenArgs& args) {
-  launch(object, args, kRotateFrom);
+  launch(object, args, TweenOperation::RotateFrom);
 }
 void TweenEngine::ScaleTo(Object& object, const TweenArgs& args) {
-  launch(object, args, kScaleTo);
+  launch(object, args, TweenOperation::ScaleTo);
 }
 void TweenEngine::ScaleFrom(Object& object, const TweenArgs& args) {
-  launch(object, args, kScaleFrom);
+  launch(object, args, TweenOperation::ScaleFrom);
 }
 void TweenEngine::ShakePosition(Object& object, const TweenArgs& args) {
-  launch(object, args, kShakePosition);
+  launch(object, args, TweenOperation::ShakePosition);
 }
 void TweenEngine::ShakeRotation(Object& object, const TweenArgs& args) {
-  launch(object, args, kShakeRotation);
+  launch(object, args, TweenOperation::ShakeRotation);
 }
 void TweenEngine::ShakeScale(Object& object, const TweenArgs& args) {
-  launch(object, args, kShakeScale);
+  launch(object, args, TweenOperation::ShakeScale);
 }
 void TweenEngine::ShakePosition(Object& object, Vec3 amount, float time) {
-  launch(object, {{"amount", amount}, {"time", time}}, kShakePosition);
+  launch(object, {{"amount", amount}, {"time", time}}, TweenOperation::ShakePosition);
 }
 void TweenEngine::ShakeRotation(Object& object, Vec3 amount, float time) {
-  launch(object, {{"amount", amount}, {"time", time}}, kShakeRotation);
+  launch(object, {{"amount", amount}, {"time", time}}, TweenOperation::ShakeRotation);
 }
 void TweenEngine::ShakeScale(Object& object, Vec3 amount, float time) {
-  launch(object, {{"amount", amount}, {"time", time}}, kShakeScale);
+  launch(object, {{"amount", amount}, {"time", time}}, TweenOperation::ShakeScale);
 }
 void TweenEngine::PunchPosition(Object& object, const TweenArgs& args) {
-  launch(object, args, kPunchPosition);
+  launch(object, args, TweenOperation::PunchPosition);
 }
 void TweenEngine::PunchRotation(Object& object, const TweenArgs& args) {
-  launch(object, args, kPunchRotation);
+  launch(object, args, TweenOperation::PunchRotation);
 }
 void TweenEngine::PunchScale(Object& object, const TweenArgs& args) {
-  launch(object, args, kPunchScale);
+  launch(object, args, TweenOperation::PunchScale);
 }
 
 }  // namespace engine

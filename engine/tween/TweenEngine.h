@@ -8,6 +8,7 @@
 #include "engine/core/System.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/TweenArgs.h"
+#include "engine/tween/TweenOperation.h"
 
 namespace engine {
 
@@ -46,6 +47,9 @@ class TweenEngine : public System {
   virtual void PunchPosition(Object& object, const TweenArgs& args);
   virtual void PunchRotation(Object& object, const TweenArgs& args);
   virtual void PunchScale(Object& object, const TweenArgs& args);
+  // The operation `op` (one of the above, so that a stand-in sees it); nothing for a number
+  // outside the enumeration.
+  void play(TweenOperation op, Object& object, const TweenArgs& args);
 
   // Stops every running engine tween of an object; its values stay where they are.
   void stop(Object& object);
@@ -57,7 +61,7 @@ class TweenEngine : public System {
  private:
   struct Anim;
 
-  void launch(Object& object, const TweenArgs& args, int operation);
+  void launch(Object& object, const TweenArgs& args, TweenOperation operation);
   void startAnim(Anim& anim, Object& object);
   void stepAnim(Anim& anim, Object& object, double run);
   void callBack(Object& object, Anim& anim, const std::string& method);

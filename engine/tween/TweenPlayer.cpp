@@ -1,37 +1,27 @@
-#include "game/tween/TweenPlayer.h"
+#include "engine/tween/TweenPlayer.h"
 
-#include <iterator>
 #include <string>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenEngine.h"
 
-using engine::TweenArgs;
-using engine::Vec3;
+namespace engine {
 
 namespace {
 
 constexpr const char* kCallback = "InvokeEventCallback";
 
-bool isTransformKind(TweenPlayer::TweenType t) {
-  return t <= TweenPlayer::TweenType::ScaleFrom;
-}
-
-bool isShake(TweenPlayer::TweenType t) {
-  return t >= TweenPlayer::TweenType::ShakePosition && t <= TweenPlayer::TweenType::ShakeScale;
-}
-
-bool inRange(TweenPlayer::TweenType t) {
-  const auto i = static_cast<std::int32_t>(t);
-  return i >= 0 && i <= 11;
+bool isTransformKind(TweenOperation t) {
+  const TweenMotion motion = tweenMotionOf(t);
+  return motion == TweenMotion::To || motion == TweenMotion::From;
 }
 
 }  // namespace
 
 void TweenPlayer::awake() {
-  engine::Object& o = object();
+  Object& o = object();
   initialPositionLocal = o.localPosition();
   initialRotationLocal = o.localEulerAngles();
   initialScaleLocal = o.localScale();
@@ -44,7 +34,7 @@ void TweenPlayer::awake() {
 void TweenPlayer::onEnable() {
   if (callType != CallType::WhenEnabled) return;
   if (playFromInitialValues) {
-    engine::Object& o = object();
+    Object& o = object();
     if (isLocal) {
       o.setLocalPosition(initialPositionLocal);
       o.setLocalEulerAngles(initialRotationLocal);
@@ -63,8 +53,8 @@ void TweenPlayer::schedulePlay() {
   invoke("PlayTween", useCallDelay ? callDelayTime : 0);
 }
 
-engine::TweenEngine* TweenPlayer::engine() {
-  auto* e = world().system<engine::TweenEngine>();
+TweenEngine* TweenPlayer::tweenEngine() {
+  auto* e = world().system<TweenEngine>();
   if (!e && !world().log().contains("warning: no tween engine: tween players play nothing"))
     world().log().warn("no tween engine: tween players play nothing");
   return e;
@@ -83,9 +73,10 @@ const char* TweenPlayer::callbackKey() const {
 }
 
 TweenArgs TweenPlayer::transformArgs(Vec3 value) const {
-  const char* valueKey = tweenType <= TweenType::MoveFrom     ? "position"
-                         : tweenType <= TweenType::RotateFrom ? "rotation"
-                                                              : "scale";
+  const TweenProperty property = tweenPropertyOf(tweenType);
+  const char* valueKey = property == TweenProperty::Position   ? "position"
+                         : property == TweenProperty::Rotation ? "rotation"
+                                                               : "scale";
   return {{valueKey, value},
           {durationType == DurationType::speed ? "speed" : "time", duration},
           {"delay", delay},
@@ -102,7 +93,7 @@ TweenArgs TweenPlayer::forwardArgs() const {
     args.push_back({callbackKey(), callback});
     return args;
   }
-  if (isShake(tweenType)) {
+  if (tweenMotionOf(tweenType) == TweenMotion::Shake) {
     // Shakes always name the callback, which then fires an event that may be empty.
     return {{"amount", tweenValue},
             {"time", duration},
@@ -114,48 +105,23 @@ TweenArgs TweenPlayer::forwardArgs() const {
           {"delay", delay},
           {"easetype", easeType},
           {"looptype", loopType},
-          {"space", std::string(isLocal ? engine::TweenEngine::kSpaceSelf
-                                        : engine::TweenEngine::kSpaceWorld)},
+          {"space", std::string(isLocal ? TweenEngine::kSpaceSelf : TweenEngine::kSpaceWorld)},
           {"ignoretimescale", ignoreTimeScale},
           {callbackKey(), callback}};
 }
 
-namespace {
-
-// The engine operation of each kind, in the order of TweenType.
-using TableOperation = void (engine::TweenEngine::*)(engine::Object&, const TweenArgs&);
-constexpr TableOperation kOperations[] = {
-    &engine::TweenEngine::MoveTo,        &engine::TweenEngine::MoveFrom,
-    &engine::TweenEngine::RotateTo,      &engine::TweenEngine::RotateFrom,
-    &engine::TweenEngine::ScaleTo,       &engine::TweenEngine::ScaleFrom,
-    &engine::TweenEngine::ShakePosition, &engine::TweenEngine::ShakeRotation,
-    &engine::TweenEngine::ShakeScale,    &engine::TweenEngine::PunchPosition,
-    &engine::TweenEngine::PunchRotation, &engine::TweenEngine::PunchScale,
-};
-static_assert(std::size(kOperations) == 12);
-
-void callEngine(engine::TweenEngine& e, TweenPlayer::TweenType kind, engine::Object& o,
-                const TweenArgs& args) {
-  const auto index = static_cast<size_t>(kind);
-  if (index >= std::size(kOperations)) return;
-  const TableOperation operation = kOperations[index];
-  (e.*operation)(o, args);
-}
-
-}  // namespace
-
 void TweenPlayer::PlayTween() {
-  if (!inRange(tweenType)) return;
-  engine::TweenEngine* e = engine();
+  if (!isTweenOperation(tweenType)) return;
+  TweenEngine* e = tweenEngine();
   if (!e) return;
-  callEngine(*e, tweenType, object(), forwardArgs());
+  e->play(tweenType, object(), forwardArgs());
 }
 
 void TweenPlayer::PlayTweenReverse() {
-  if (!inRange(tweenType)) return;
-  engine::TweenEngine* e = engine();
+  if (!isTweenOperation(tweenType)) return;
+  TweenEngine* e = tweenEngine();
   if (!e) return;
-  engine::Object& o = object();
+  Object& o = object();
   switch (tweenType) {
     case TweenType::MoveTo:
     case TweenType::MoveFrom:
@@ -185,18 +151,14 @@ void TweenPlayer::PlayTweenReverse() {
       return;
   }
   // The way back carries no callback.
-  callEngine(*e, tweenType, o, transformArgs(reverseTweenValue));
+  e->play(tweenType, o, transformArgs(reverseTweenValue));
 }
 
 void TweenPlayer::InvokeEventCallback() {
   eventCallbacks.invoke(&object());
 }
 
-void registerTweenPlayer(engine::ComponentRegistry& registry) {
-  registry.bind<TweenPlayer>();
-}
-
-void TweenPlayer::bind(engine::TypeBuilder<TweenPlayer>& type) {
+void TweenPlayer::bind(TypeBuilder<TweenPlayer>& type) {
   type.doc(
           "Plays one tween of the tween engine, set up in the scene: by itself at creation or at "
           "every enable, or when `PlayTween` / `PlayTweenReverse` is called.")
@@ -219,3 +181,5 @@ void TweenPlayer::bind(engine::TypeBuilder<TweenPlayer>& type) {
       .method("PlayTweenReverse", &TweenPlayer::PlayTweenReverse)
       .method("InvokeEventCallback", &TweenPlayer::InvokeEventCallback);
 }
+
+}  // namespace engine

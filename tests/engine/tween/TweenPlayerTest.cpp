@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/tween/TweenEngine.h"
-#include "game/tween/TweenPlayer.h"
+#include "engine/tween/TweenPlayer.h"
 
 using namespace engine;
 using Kind = TweenPlayer::TweenType;
@@ -90,7 +90,7 @@ class TweenPlayerTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60.0;
 
   TweenPlayerTest() {
-    registerTweenPlayer(registry);
+    registry.bind<TweenPlayer>();
     registry.add<Counter>("Counter").method("Hit", &Counter::Hit);
     world.log().setEcho(false, false);
     recorder = static_cast<RecordingEngine*>(
