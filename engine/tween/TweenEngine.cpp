@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <typeindex>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -163,21 +166,30 @@ struct TweenEngine::Anim {
 TweenEngine::TweenEngine() = default;
 TweenEngine::~TweenEngine() = default;
 
-void TweenEngine::launch(Object& object, const TweenArgs& args, TweenOperation op) {
-  World& world = object.world();
+namespace {
+
+// The field of a definition that carries the whole value of an operation.
+std::optional<Vec3>& mainValueOf(TweenDef& def, TweenOperation op) {
+  const Kind kind = tweenMotionOf(op);
+  if (kind == Kind::Shake || kind == Kind::Punch) return def.amount;
+  switch (tweenPropertyOf(op)) {
+    case Property::Position:
+      return def.position;
+    case Property::Rotation:
+      return def.rotation;
+    case Property::Scale:
+      break;
+  }
+  return def.scale;
+}
+
+// An argument table as a definition: the one place where tables become definitions. Each
+// unknown key, key the operation does not use or value of the wrong type is one warning.
+TweenDef fromTable(TweenOperation op, const TweenArgs& args,
+                   const std::function<void(const std::string&)>& warn) {
   const char* opName = tweenOperationName(op);
-  int warnings = 0;
-  auto warn = [&](const std::string& what) {
-    ++warnings;
-    world.log().warn(std::string(opName) + " of \"" + object.name() + "\": " + what);
-  };
-
-  auto a = std::make_unique<Anim>();
-  a->op = op;
-  a->property = tweenPropertyOf(op);
-  a->kind = tweenMotionOf(op);
   const std::string mainKey = mainKeyOf(op);
-
+  TweenDef def;
   for (const TweenArg& arg : args) {
     const std::string& key = arg.key;
     const TweenValue& v = arg.value;
@@ -243,42 +255,43 @@ void TweenEngine::launch(Object& object, const TweenArgs& args, TweenOperation o
 
     if (key == mainKey) {
       if (auto* vec = std::get_if<Vec3>(&v)) {
-        a->value = *vec;
-        a->axes = {true, true, true};
+        mainValueOf(def, op) = *vec;
+        // The whole value given after single axes replaces them.
+        def.x = def.y = def.z = std::nullopt;
       } else {
         wrongType("a vector");
       }
     } else if (key == "x" || key == "y" || key == "z") {
-      const int i = key[0] - 'x';
-      if (number(axis(a->value, i))) a->axes[static_cast<size_t>(i)] = true;
+      float value = 0;
+      if (number(value)) (key == "x" ? def.x : key == "y" ? def.y : def.z) = value;
     } else if (key == "time") {
-      if (number(a->time) && a->time < 0) {
+      if (number(def.time) && def.time < 0) {
         warn("\"time\" below 0 counts as 0");
-        a->time = 0;
+        def.time = 0;
       }
     } else if (key == "speed") {
-      float s = 0;
-      if (number(s)) {
-        if (s > 0) {
-          a->speed = s;
+      float speed = 0;
+      if (number(speed)) {
+        if (speed > 0) {
+          def.speed = speed;
         } else {
           warn("\"speed\" must be above 0");
         }
       }
     } else if (key == "delay") {
-      if (number(a->delay)) a->delay = std::max(0.0f, a->delay);
+      number(def.delay);
     } else if (key == "easetype") {
-      enumeration(a->ease, easeFromName, kEaseTypeCount, "easing curve");
+      enumeration(def.easeType, easeFromName, kEaseTypeCount, "easing curve");
     } else if (key == "looptype") {
-      enumeration(a->loop, loopFromName, 3, "loop type");
+      enumeration(def.loopType, loopFromName, 3, "loop type");
     } else if (key == "islocal") {
-      flag(a->local);
+      flag(def.isLocal);
     } else if (key == "space") {
       if (auto* s = std::get_if<std::string>(&v)) {
-        if (*s == kSpaceSelf || *s == "local") {
-          a->local = true;
-        } else if (*s == kSpaceWorld) {
-          a->local = false;
+        if (*s == TweenEngine::kSpaceSelf || *s == "local") {
+          def.isLocal = true;
+        } else if (*s == TweenEngine::kSpaceWorld) {
+          def.isLocal = false;
         } else {
           warn("no space named \"" + *s + "\" (\"self\" or \"world\")");
         }
@@ -286,19 +299,97 @@ void TweenEngine::launch(Object& object, const TweenArgs& args, TweenOperation o
         wrongType("\"self\" or \"world\"");
       }
     } else if (key == "ignoretimescale") {
-      flag(a->ignoreTimeScale);
+      flag(def.ignoreTimeScale);
     } else if (key == "onstart") {
-      text(a->onStart);
+      text(def.onStart);
     } else if (key == "onupdate") {
-      text(a->onUpdate);
+      text(def.onUpdate);
     } else if (key == "oncomplete") {
-      text(a->onComplete);
+      text(def.onComplete);
     }
   }
 
+  return def;
+}
+
+}  // namespace
+
+void TweenEngine::launch(Object& object, const TweenArgs& args, TweenOperation op) {
+  int warnings = 0;
+  const TweenDef def = fromTable(op, args, [&](const std::string& what) {
+    ++warnings;
+    warnAbout(object, op, what);
+  });
+  launch(object, def, op, warnings);
+}
+
+void TweenEngine::warnAbout(Object& object, TweenOperation op, const std::string& what) {
+  object.world().log().warn(std::string(tweenOperationName(op)) + " of \"" + object.name() +
+                            "\": " + what);
+}
+
+void TweenEngine::launch(Object& object, const TweenDef& definition, TweenOperation op,
+                         int warnings) {
+  World& world = object.world();
+  auto warn = [&](const std::string& what) {
+    ++warnings;
+    warnAbout(object, op, what);
+  };
+  TweenDef def = definition;
+  // What a table already refused never gets here, so these say nothing twice.
+  const char* opName = tweenOperationName(op);
+  const std::optional<Vec3> value = mainValueOf(def, op);
+  const std::pair<const char*, bool> others[] = {{"position", def.position.has_value()},
+                                                 {"rotation", def.rotation.has_value()},
+                                                 {"scale", def.scale.has_value()},
+                                                 {"amount", def.amount.has_value()}};
+  for (const auto& [key, isSet] : others)
+    if (isSet && std::string_view(key) != mainKeyOf(op))
+      warn(std::string("\"") + key + "\" is not used by " + opName);
+  const Kind kind = tweenMotionOf(op);
+  if (def.speed) {
+    if (kind != Kind::To && kind != Kind::From) {
+      warn(std::string("\"speed\" is not used by ") + opName);
+      def.speed.reset();
+    } else if (*def.speed <= 0) {
+      warn("\"speed\" must be above 0");
+      def.speed.reset();
+    }
+  }
+  if (def.time < 0) {
+    warn("\"time\" below 0 counts as 0");
+    def.time = 0;
+  }
+
+  auto a = std::make_unique<Anim>();
+  a->op = op;
+  a->property = tweenPropertyOf(op);
+  a->kind = kind;
+  if (value) {
+    a->value = *value;
+    a->axes = {true, true, true};
+  }
+  const std::optional<float> axes[] = {def.x, def.y, def.z};
+  for (size_t i = 0; i < 3; ++i) {
+    if (!axes[i]) continue;
+    axis(a->value, static_cast<int>(i)) = *axes[i];
+    a->axes[i] = true;
+  }
+  a->time = def.time;
+  a->speed = def.speed.value_or(0);
+  a->delay = std::max(0.0f, def.delay);
+  a->ease = def.easeType;
+  a->loop = def.loopType;
+  a->local = def.isLocal;
+  a->ignoreTimeScale = def.ignoreTimeScale;
+  a->onStart = def.onStart;
+  a->onUpdate = def.onUpdate;
+  a->onComplete = def.onComplete;
+
   if (!a->axes[0] && !a->axes[1] && !a->axes[2]) {
     // A table that went wrong already said why.
-    if (warnings == 0) warn("no \"" + mainKey + "\" nor \"x\", \"y\", \"z\": nothing to tween");
+    if (warnings == 0)
+      warn(std::string("no \"") + mainKeyOf(op) + "\" nor \"x\", \"y\", \"z\": nothing to tween");
     return;
   }
   if (a->kind == Kind::From) {
@@ -511,6 +602,10 @@ void TweenEngine::play(TweenOperation op, Object& object, const TweenArgs& args)
     case TweenOperation::PunchScale:
       return PunchScale(object, args);
   }
+}
+
+void TweenEngine::play(TweenOperation op, Object& object, const TweenDef& def) {
+  if (isTweenOperation(op)) launch(object, def, op, 0);
 }
 
 void TweenEngine::MoveTo(Object& object, const TweenArgs& args) {

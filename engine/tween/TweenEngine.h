@@ -8,6 +8,7 @@
 #include "engine/core/System.h"
 #include "engine/core/Vec3.h"
 #include "engine/tween/TweenArgs.h"
+#include "engine/tween/TweenDef.h"
 #include "engine/tween/TweenOperation.h"
 
 namespace engine {
@@ -51,6 +52,22 @@ class TweenEngine : public System {
   // outside the enumeration.
   void play(TweenOperation op, Object& object, const TweenArgs& args);
 
+  // The operations from C++, with a definition instead of a table: a misspelt field does not
+  // compile. They go straight to the engine, past a stand-in's table operations.
+  void play(TweenOperation op, Object& object, const TweenDef& def);
+  void MoveTo(Object& o, const TweenDef& d) { play(TweenOperation::MoveTo, o, d); }
+  void MoveFrom(Object& o, const TweenDef& d) { play(TweenOperation::MoveFrom, o, d); }
+  void RotateTo(Object& o, const TweenDef& d) { play(TweenOperation::RotateTo, o, d); }
+  void RotateFrom(Object& o, const TweenDef& d) { play(TweenOperation::RotateFrom, o, d); }
+  void ScaleTo(Object& o, const TweenDef& d) { play(TweenOperation::ScaleTo, o, d); }
+  void ScaleFrom(Object& o, const TweenDef& d) { play(TweenOperation::ScaleFrom, o, d); }
+  void ShakePosition(Object& o, const TweenDef& d) { play(TweenOperation::ShakePosition, o, d); }
+  void ShakeRotation(Object& o, const TweenDef& d) { play(TweenOperation::ShakeRotation, o, d); }
+  void ShakeScale(Object& o, const TweenDef& d) { play(TweenOperation::ShakeScale, o, d); }
+  void PunchPosition(Object& o, const TweenDef& d) { play(TweenOperation::PunchPosition, o, d); }
+  void PunchRotation(Object& o, const TweenDef& d) { play(TweenOperation::PunchRotation, o, d); }
+  void PunchScale(Object& o, const TweenDef& d) { play(TweenOperation::PunchScale, o, d); }
+
   // Stops every running engine tween of an object; its values stay where they are.
   void stop(Object& object);
   // Tweens not yet finished, those still waiting for their delay included.
@@ -61,7 +78,11 @@ class TweenEngine : public System {
  private:
   struct Anim;
 
+  // A table becomes a definition (engine/tween/TweenEngine.cpp fromTable), then launches.
   void launch(Object& object, const TweenArgs& args, TweenOperation operation);
+  // `warnings`: the lines the definition's table gave already.
+  void launch(Object& object, const TweenDef& def, TweenOperation operation, int warnings);
+  static void warnAbout(Object& object, TweenOperation operation, const std::string& what);
   void startAnim(Anim& anim, Object& object);
   void stepAnim(Anim& anim, Object& object, double run);
   void callBack(Object& object, Anim& anim, const std::string& method);

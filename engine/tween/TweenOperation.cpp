@@ -3,9 +3,9 @@
 namespace engine {
 
 namespace {
-constexpr const char* kNames[] = {
-    "MoveTo",        "MoveFrom",      "RotateTo",   "RotateFrom",    "ScaleTo",       "ScaleFrom",
-    "ShakePosition", "ShakeRotation", "ShakeScale", "PunchPosition", "PunchRotation", "PunchScale"};
+constexpr const char* kNames[] = {"MoveTo",     "MoveFrom",      "RotateTo",      "RotateFrom",
+                                  "ScaleTo",    "ScaleFrom",     "ShakePosition", "ShakeRotation",
+                                  "ShakeScale", "PunchPosition", "PunchRotation", "PunchScale"};
 }  // namespace
 
 std::span<const char* const> enumValueNames(TweenOperation) {

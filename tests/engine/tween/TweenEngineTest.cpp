@@ -148,6 +148,63 @@ std::vector<OperationCase> operationCases() {
          e.ShakePosition(o, {{"amount", Vec3{5, 5, 0}}, {"time", 0.5f}, {"islocal", true}});
        },
        0, 30, kStart, kStart},
+      // The same operations from definitions: the defaults and the fields are the table's.
+      {"MoveTo local position, defined",
+       [](TweenEngine& e, Object& o) {
+         e.MoveTo(o, {.position = Vec3{30, 40, 0},
+                      .time = 0.5f,
+                      .easeType = EaseType::linear,
+                      .isLocal = true});
+       },
+       15,
+       30,
+       {{20, 30, 0}, kStart.rotation, kStart.scale},
+       {{30, 40, 0}, kStart.rotation, kStart.scale}},
+      {"MoveTo at a speed, defined",
+       [](TweenEngine& e, Object& o) {
+         e.MoveTo(o, {.position = Vec3{110, 20, 0},
+                      .speed = 50.0f,
+                      .easeType = EaseType::linear,
+                      .isLocal = true});
+       },
+       60,
+       120,
+       {{60, 20, 0}, kStart.rotation, kStart.scale},
+       {{110, 20, 0}, kStart.rotation, kStart.scale}},
+      {"RotateTo in world space, defined",
+       [](TweenEngine& e, Object& o) {
+         e.RotateTo(o, {.z = 100, .time = 0.5f, .easeType = EaseType::linear});
+       },
+       15,
+       30,
+       {kStart.position, {0, 0, 40}, kStart.scale},
+       {kStart.position, {0, 0, 70}, kStart.scale}},
+      {"ScaleTo one axis after a delay, defined",
+       [](TweenEngine& e, Object& o) {
+         e.ScaleTo(
+             o,
+             {.x = 8, .time = 0.5f, .delay = 0.2f, .easeType = EaseType::linear, .isLocal = true});
+       },
+       0,
+       42,
+       {kStart.position, kStart.rotation, {1, 1, 1}},
+       {kStart.position, kStart.rotation, {8, 1, 1}}},
+      {"ScaleFrom, defined",
+       [](TweenEngine& e, Object& o) {
+         e.ScaleFrom(o, {.scale = Vec3{3, 3, 1}, .time = 0.5f, .easeType = EaseType::linear});
+       },
+       15,
+       30,
+       {kStart.position, kStart.rotation, {2, 2, 1}},
+       kStart},
+      {"PunchPosition in world space, defined",
+       [](TweenEngine& e, Object& o) {
+         e.PunchPosition(o, {.amount = Vec3{0, 40, 0}, .time = 0.5f});
+       },
+       15,
+       30,
+       {{10 - 5, 20 - 8.660254f, 0}, kStart.rotation, kStart.scale},
+       kStart},
   };
 }
 
@@ -393,6 +450,51 @@ TEST_F(TweenEngineTest, AWrongTableGivesOneWarningLineAndNoCrash) {
   EXPECT_TRUE(
       world.log().contains("warning: PunchPosition of \"Panel\": \"speed\" is not used by "
                            "PunchPosition"));
+}
+
+struct BadDefinition {
+  const char* name;
+  TweenDef def;
+  const char* warning;
+  bool tweens;
+};
+
+TEST_F(TweenEngineTest, AWrongDefinitionSaysSoAsATableWould) {
+  const std::vector<BadDefinition> cases{
+      {"value of another operation",
+       {.amount = Vec3{1, 0, 0}, .x = 1},
+       "MoveTo of \"Panel\": \"amount\" is not used by MoveTo",
+       true},
+      {"speed not above 0",
+       {.x = 1, .speed = 0.0f},
+       "MoveTo of \"Panel\": \"speed\" must be above 0",
+       true},
+      {"time below 0",
+       {.x = 1, .time = -1},
+       "MoveTo of \"Panel\": \"time\" below 0 counts as 0",
+       true},
+      {"nothing to move",
+       {.time = 1},
+       "MoveTo of \"Panel\": no \"position\" nor \"x\", \"y\", \"z\": nothing to tween",
+       false},
+  };
+  for (const auto& c : cases) {
+    object->setLocalPosition(kStart.position);
+    const size_t before = world.log().warningCount();
+    tweenEngine->MoveTo(*object, c.def);
+    EXPECT_EQ(tweenEngine->running(), c.tweens ? 1u : 0u) << c.name;
+    frames(1);
+    EXPECT_EQ(world.log().warningCount(), before + 1) << c.name;
+    EXPECT_TRUE(world.log().contains("warning: " + std::string(c.warning)))
+        << c.name << ": " << world.log().lines().back();
+    tweenEngine->stop(*object);
+  }
+  const size_t before = world.log().warningCount();
+  tweenEngine->ShakeScale(*object, {.amount = Vec3{1, 1, 0}, .speed = 2.0f});
+  EXPECT_EQ(world.log().warningCount(), before + 1);
+  EXPECT_TRUE(world.log().contains(
+      "warning: ShakeScale of \"Panel\": \"speed\" is not used by ShakeScale"));
+  EXPECT_EQ(tweenEngine->running(), 1u);
 }
 
 }  // namespace
