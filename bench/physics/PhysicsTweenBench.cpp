@@ -59,11 +59,11 @@ struct Bench {
     }
     for (int i = 0; i < 500; ++i) {
       Object& o = world.createObject("Panel" + std::to_string(i), &layer);
-      tweenEngine->MoveTo(o, {{"position", Vec3{static_cast<float>(i), 100, 0}},
-                              {"time", 0.7f},
-                              {"easetype", static_cast<EaseType>(i % kEaseTypeCount)},
-                              {"looptype", LoopType::pingPong},
-                              {"islocal", true}});
+      tweenEngine->MoveTo(o, {.position = Vec3{static_cast<float>(i), 100, 0},
+                              .time = 0.7f,
+                              .easeType = static_cast<EaseType>(i % kEaseTypeCount),
+                              .loopType = LoopType::pingPong,
+                              .isLocal = true});
     }
   }
 
