@@ -45,6 +45,10 @@ const char* keyword(Command::Op op) {
       return "background";
     case Op::Foreground:
       return "foreground";
+    case Op::Unfocus:
+      return "unfocus";
+    case Op::Focus:
+      return "focus";
     case Op::Reset:
       return "reset";
     case Op::Key:

@@ -330,6 +330,8 @@ void Driver::execute(const Command& c, bool& acts) {
     case Op::PadStick:
     case Op::Background:
     case Op::Foreground:
+    case Op::Unfocus:
+    case Op::Focus:
       markAction(c);
       acts = true;
       break;
@@ -347,9 +349,10 @@ void Driver::execute(const Command& c, bool& acts) {
       break;
     case Op::Wait: {
       // Frames until that much real time has passed; headless, round(seconds * 60) frames.
-      const double start = world.time().unscaledTime;
+      // The wall clock: it runs on while the game is held (away, under a full-screen ad).
+      const double start = world.time().wallTime;
       const double until = c.numbers[0] - 0.5 / 60.0;
-      while (!ended_ && world.time().unscaledTime - start < until) step();
+      while (!ended_ && world.time().wallTime - start < until) step();
       break;
     }
     case Op::Frames:
@@ -423,6 +426,14 @@ void Driver::execute(const Command& c, bool& acts) {
       break;
     case Op::Foreground:
       world.setApplicationPaused(false);
+      break;
+    case Op::Unfocus:
+      world.setApplicationFocused(false);
+      step();
+      break;
+    case Op::Focus:
+      world.setApplicationFocused(true);
+      step();
       break;
     case Op::Reset:
       // What a first start on a new machine finds; `launch` follows.

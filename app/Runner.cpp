@@ -473,7 +473,7 @@ int Runner::start() {
     const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
     services.clock = [at, &world] {
       return at + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                      std::chrono::duration<double>(world.time().unscaledTime));
+                      std::chrono::duration<double>(world.time().wallTime));
     };
   }
   installGameServices(world, services);
@@ -585,8 +585,13 @@ void Runner::pollEvents() {
   engine::World& world = *world_;
   // A watched script owns the pointer and the focus: the mouse must not disturb it.
   const bool driven = !options_.drive.empty();
+  // Minimised or hidden is away (the game's clocks and sound stand still); unfocused is only
+  // inattention: a scene with tools opens its pause panel.
   auto pause = [&](bool paused) {
     if (!driven) world.setApplicationPaused(paused);
+  };
+  auto focus = [&](bool focused) {
+    if (!driven) world.setApplicationFocused(focused);
   };
   SDL_Event e;
   // The event that ended the last frame's sleep comes first.
@@ -623,18 +628,26 @@ void Runner::pollEvents() {
             closed_ = true;
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
             minimised_ = true;
             pause(true);
             break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            pause(true);
-            break;
           case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             pause(false);
             break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focus(false);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            pause(false);
+            // A window brought back from the taskbar may say so only by taking the focus.
+            if (minimised_ && !(SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_MINIMIZED)) {
+              minimised_ = false;
+              pause(false);
+            }
+            focus(true);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             setScreenSize();

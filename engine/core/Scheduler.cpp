@@ -27,6 +27,8 @@ double Scheduler::now(Wake::Clock clock) const {
   switch (clock) {
     case Wake::Clock::Real:
       return world_.time().unscaledTime;
+    case Wake::Clock::Wall:
+      return world_.time().wallTime;
     case Wake::Clock::Scaled:
     case Wake::Clock::Frame:
       return world_.time().time;

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/OverlayLayers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Renderer.h"
@@ -277,6 +278,8 @@ void HouseAdNetwork::build() {
   engine::Object& full = world().createObject("FullScreen", &root);
   rect(full, {720, 1280});
   image(full, nullptr).color = kDim;  // covers the game and takes every press
+  // And every key: the game under the ad hears none.
+  for (const char* key : {"Escape", "Return"}) full.add<engine::KeyShortcut>()->key = key;
   engine::Object& card = world().createObject("AdCard", &full);
   rect(card, kFullCard, {0, -30});
   fullCreative_ = buildCreative(card);
@@ -289,6 +292,7 @@ void HouseAdNetwork::build() {
   engine::Object& close = world().createObject("AdCloseButton", &full);
   rect(close, {76, 76}, {292, 452});
   image(close, "Ads/close");
+  close.add<engine::KeyShortcut>()->key = "Escape";  // once it is offered
   engine::Handle<engine::Component> self = handle();
   close.add<engine::Button>()->onClick.addListener([self] {
     if (auto* n = static_cast<HouseAdNetwork*>(self.get())) n->close();
@@ -420,7 +424,7 @@ bool HouseAdNetwork::fullScreenShown() const {
 }
 
 bool HouseAdNetwork::ready() const {
-  return up_ && !fullScreenShown() && world().time().unscaledTime >= readyAt_;
+  return up_ && !fullScreenShown() && world().time().wallTime >= readyAt_;
 }
 
 bool HouseAdNetwork::interstitialReady() const {
@@ -459,7 +463,8 @@ void HouseAdNetwork::onReturnAd(Action before, Action after) {
 }
 
 void HouseAdNetwork::onApplicationPause(bool paused) {
-  const double now = world().time().unscaledTime;
+  // The game's clocks stand still while it is away; the wall clock tells how long it was.
+  const double now = world().time().wallTime;
   if (paused) {
     if (awaySince_ < 0) awaySince_ = now;
     return;
@@ -489,6 +494,8 @@ void HouseAdNetwork::showFullScreen(AdSlot slot, Action reward, Action closed) {
   countdown_->setActive(true);
   full->setActive(true);
   full->setAsLastSibling();
+  // The game stands still under the ad, as a phone's game does: no time passes, no sound.
+  world().holdClocks(holdReason(), true);
   startCoroutine(countDown(slot, std::move(reward)), "countDown");
 }
 
@@ -496,7 +503,7 @@ engine::Sequence HouseAdNetwork::countDown(AdSlot slot, Action reward) {
   const char* what = slot == AdSlot::Rewarded ? "Reward in " : "Close in ";
   for (int left = static_cast<int>(std::ceil(def_.closeAfter)); left > 0; --left) {
     countdown_->get<engine::Text>()->setText(what + std::to_string(left));
-    co_await engine::waitRealSeconds(1);
+    co_await engine::waitWallSeconds(1);
   }
   countdown_->setActive(false);
   if (reward) {
@@ -511,7 +518,8 @@ void HouseAdNetwork::close() {
   if (!full || !full->activeSelf() || !closeButton_->activeSelf()) return;
   trace("close", fullSlot_);
   full->setActive(false);
-  readyAt_ = world().time().unscaledTime + def_.readyAgainAfter;
+  world().holdClocks(holdReason(), false);
+  readyAt_ = world().time().wallTime + def_.readyAgainAfter;
   if (Action closed = std::exchange(onClosed_, {})) closed();
 }
 

@@ -89,6 +89,8 @@ class HouseAdNetwork : public engine::Component, public AdNetwork {
   engine::Sequence countDown(AdSlot slot, Action reward);
   void trace(const char* call, std::optional<AdSlot> slot, const Banner* banner = nullptr);
   bool ready() const;
+  // What the world's clocks are held for while this network's full-screen ad is up.
+  std::string holdReason() const { return std::string(def_.name) + " full-screen ad"; }
   Banner* bannerFor(AdSlot slot);
 
   HouseAdNetworkDef def_;

@@ -346,6 +346,12 @@ void TouchTools::PauseButtonClicked() {
   Analytics::logEvent(world(), "LevelDesignEvents", "PauseClicked", levelLabel());
 }
 
+void TouchTools::onApplicationFocus(bool focused) {
+  Object* panel = pausePanel.get();
+  if (focused || !panel || panel->activeSelf()) return;
+  PauseButtonClicked();
+}
+
 void TouchTools::ResumeButtonClicked() {
   world().setTimeScale(1);
   if (Object* panel = pausePanel.get()) panel->setActive(false);

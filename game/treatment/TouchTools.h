@@ -43,6 +43,8 @@ class TouchTools : public engine::Component {
   bool settingClick = true;
 
   void start() override;
+  // The player looked away (another window took the focus): the game pauses as with Esc.
+  void onApplicationFocus(bool focused) override;
 
   // Press, drag and release of a tray (its own UI rectangle as `image`).
   void BeginDrag(engine::ObjectHandle image);
