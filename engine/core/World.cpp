@@ -190,24 +190,24 @@ void World::setApplicationPaused(bool paused) {
   paused_ = paused;
   // Held before the components hear of it, so that what they start waits for the return.
   if (paused) holdClocks("background", true);
-  std::vector<std::shared_ptr<Component>> all;
-  forEachObject([&](Object& o) {
-    for (auto& c : o.components()) all.push_back(c);
-  });
-  for (auto& c : all)
-    if (!c->destroyed_) c->onApplicationPause(paused);
+  tellEveryComponent([paused](Component& c) { c.onApplicationPause(paused); });
   if (!paused) holdClocks("background", false);
 }
 
 void World::setApplicationFocused(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
+  tellEveryComponent([focused](Component& c) { c.onApplicationFocus(focused); });
+}
+
+void World::tellEveryComponent(const std::function<void(Component&)>& tell) {
+  // Gathered first: what a component does when told may add or remove others.
   std::vector<std::shared_ptr<Component>> all;
   forEachObject([&](Object& o) {
     for (auto& c : o.components()) all.push_back(c);
   });
   for (auto& c : all)
-    if (!c->destroyed_) c->onApplicationFocus(focused);
+    if (!c->destroyed_) tell(*c);
 }
 
 void World::holdClocks(std::string_view reason, bool held) {

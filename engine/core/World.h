@@ -150,6 +150,7 @@ class World {
   // A long stall must not spiral: at most about a quarter second of fixed steps a frame.
   static constexpr int kMostFixedStepsAFrame = 13;
 
+  void tellEveryComponent(const std::function<void(Component&)>& tell);
   void runStarts();
   void runUpdates(UpdatePhase phase);
   unsigned collectDue(Object& object, unsigned bit, std::vector<Component*>& due);
