@@ -57,6 +57,10 @@ std::string FinalTextScript::GetWords(const std::string& text, float wordCount) 
   return screens::typedPart(text, wordCount, nextBool, [this] { completed(); });
 }
 
+void FinalTextScript::ShowWholeText() {
+  screens::showWholeText(fullText1, wordsPerSecond, textAnimBool, nextBool, timeElapsed);
+}
+
 void FinalTextScript::completed() {
   if (engine::Object* banner = find("CongratesPopup"))
     if (auto* drop = engine::TweenPosition::of(*banner)) {
@@ -91,5 +95,6 @@ void FinalTextScript::bind(engine::TypeBuilder<FinalTextScript>& type) {
       .field("ParticlesEmit", &FinalTextScript::ParticlesEmit)
       .method("TweenFinished", &FinalTextScript::TweenFinished)
       .method("Prefing", &FinalTextScript::Prefing)
+      .method("ShowWholeText", &FinalTextScript::ShowWholeText)
       .sequence("BgAlpha", &FinalTextScript::BgAlpha);
 }

@@ -30,6 +30,8 @@ class FinalTextScript : public engine::Component {
   engine::Sequence BgAlpha();
   void TweenFinished();
   std::string GetWords(const std::string& text, float wordCount);
+  // A tap on the bubble or Space: the whole text at once, ending as the typing would.
+  void ShowWholeText();
   void Prefing();
 
  private:
