@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AdClearance.h"
 #include "app/Expectations.h"
 #include "app/Host.h"
 #include "app/ScreenshotCheck.h"
@@ -153,6 +154,10 @@ void Driver::step() {
   if (ended_) return;
   checkLimits();
   if (!host_.frame()) ended_ = true;
+  if (limits_.checkAdClearance && !ended_)
+    if (auto covered = AdClearance::check(host_.world()))
+      throw Failure{current_ ? current_->line : 0, current_ ? current_->source : std::string(),
+                    "an ad covers what the player needs: " + *covered};
 }
 
 void Driver::frames(int n) {
