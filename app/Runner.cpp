@@ -46,6 +46,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
+#include "game/screens/LevelStart.h"
 #include "game/services/GameServices.h"
 #include "game/services/LocalAnalyticsStore.h"
 #include "game/services/ReminderDelivery.h"
@@ -461,7 +462,8 @@ int Runner::start() {
   }
   addSystems();
   setScreenSize();
-  GameServicesDef services{options_.ads, dir};
+  GameServicesDef services{options_.ads, dir, std::chrono::system_clock::now,
+                           &screens::playTreatment};
   // A headless script starts at a fixed moment unless told one, as it draws with a fixed seed:
   // what it shows (the privacy panel's event times) and keeps is the same on every run.
   constexpr std::int64_t kHeadlessStart = 1767258000;  // 2026-01-01 09:00 UTC

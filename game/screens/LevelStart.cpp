@@ -1,10 +1,13 @@
 #include "game/screens/LevelStart.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/settings/SettingsStore.h"
 #include "game/screens/ScreenParts.h"
 #include "game/services/AdsWrapper.h"
 #include "game/services/Analytics.h"
@@ -24,6 +27,20 @@ void startLevel(engine::Component& owner, const engine::Handle<SoundEffectPlay>&
   Analytics::logEvent(owner.world(), "LevelDesignEvents", "ButtonClicked",
                       "Level" + std::to_string(level) + "ButtonClick");
   owner.startCoroutine(levelLoading(owner, loadingPanel), kLevelLoading);
+}
+
+void playTreatment(engine::Component& owner, int level) {
+  constexpr std::array<std::string_view, 3> kUnlockKeys{
+      Constants::level2Pref, Constants::level3Pref, Constants::level4Pref};
+  if (level < 1 || level > static_cast<int>(kUnlockKeys.size()) + 1) return;
+  const bool open = level == 1 || owner.world().settings().getInt(
+                                      kUnlockKeys[static_cast<size_t>(level - 2)], 0) == 1;
+  StaticVariables::resetAllVariables();
+  if (!open) {
+    owner.world().loadScene("LevelSelection");
+    return;
+  }
+  startLevel(owner, soundPlayer(owner), level, {});
 }
 
 engine::Sequence levelLoading(engine::Component& owner, engine::ObjectHandle loadingPanel) {

@@ -214,10 +214,13 @@ HouseAdNetwork& HouseAdNetwork::create(engine::World& world, const HouseAdNetwor
   return *network;
 }
 
-void HouseAdNetwork::installBuiltIn(engine::World& world, const HouseAdNetworkDef& primary,
+void HouseAdNetwork::installBuiltIn(engine::World& world, PlayNow playNow,
+                                    const HouseAdNetworkDef& primary,
                                     const HouseAdNetworkDef& secondary) {
   HouseAdNetwork& p = create(world, primary);
   HouseAdNetwork& s = create(world, secondary);
+  p.playNow_ = playNow;
+  s.playNow_ = std::move(playNow);
   KorvexAdsManager::install(p, p.network(), s.network());
 }
 
@@ -283,6 +286,14 @@ void HouseAdNetwork::build() {
   engine::Object& card = world().createObject("AdCard", &full);
   rect(card, kFullCard, {0, -30});
   fullCreative_ = buildCreative(card);
+  // Its call to play is a button of its own.
+  if (engine::Object* call = fullCreative_.call.get()) {
+    call->get<engine::Image>()->raycastTarget = true;
+    engine::Handle<engine::Component> me = handle();
+    call->add<engine::Button>()->onClick.addListener([me] {
+      if (auto* n = static_cast<HouseAdNetwork*>(me.get())) n->playNow();
+    });
+  }
   engine::Object& count = world().createObject("AdCountdown", &full);
   // Above the card's corner, clear of the banner strip.
   rect(count, {210, 52}, {215, 452});
@@ -487,6 +498,8 @@ void HouseAdNetwork::showFullScreen(AdSlot slot, Action reward, Action closed) {
   engine::Object* full = fullScreen_.get();
   if (!full) return;
   layOut(fullCreative_, kFullCard);
+  fullAd_ = nextCreative_;
+  chosen_ = 0;
   nextCreative_ = (nextCreative_ + 1) % kHouseAdCount;
   onClosed_ = std::move(closed);
   fullSlot_ = slot;
@@ -521,6 +534,15 @@ void HouseAdNetwork::close() {
   world().holdClocks(holdReason(), false);
   readyAt_ = world().time().wallTime + def_.readyAgainAfter;
   if (Action closed = std::exchange(onClosed_, {})) closed();
+  if (const int treatment = std::exchange(chosen_, 0); treatment != 0 && playNow_)
+    playNow_(*this, treatment);
+}
+
+void HouseAdNetwork::playNow() {
+  if (!fullScreenShown()) return;
+  chosen_ = fullAd_ + 1;  // the house ads are the treatments in order
+  trace("playNow", fullSlot_);
+  if (closeButton_->activeSelf()) close();
 }
 
 void HouseAdNetwork::bind(engine::TypeBuilder<HouseAdNetwork>& type) {

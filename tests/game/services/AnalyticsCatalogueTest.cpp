@@ -76,7 +76,7 @@ class AnalyticsCatalogueTest : public GameTest {
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    installGameServices(world, {true, dir, std::chrono::system_clock::now});
+    installGameServices(world, {true, dir, std::chrono::system_clock::now, {}});
   }
   ~AnalyticsCatalogueTest() override {
     KorvexAdsManager::uninstall();
