@@ -5,6 +5,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/Tooltip.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkinnedMeshRenderer.h"
@@ -27,6 +28,10 @@ void registerUiComponents(ComponentRegistry& registry) {
       .method("Centre", &RectTransform::centre)
       .method("Dock", &RectTransform::dock);
   registry.add<KeyShortcut>("KeyShortcut").field("key", &KeyShortcut::key);
+  registry.add<Tooltip>("Tooltip")
+      .doc("A short label under its object while the pointer rests on it (\"<name>Tip\").")
+      .field("text", &Tooltip::text)
+      .field("delay", &Tooltip::delay);
   registry.add<Image>("Image")
       .role(UiRole::Image)
       .field("sprite", &Image::sprite)

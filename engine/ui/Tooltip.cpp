@@ -1,0 +1,82 @@
+#include "engine/ui/Tooltip.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+
+namespace engine {
+
+namespace {
+constexpr int kFontSize = 22;
+constexpr float kHeight = 38;
+constexpr float kGap = 10;
+constexpr Color kBack{0.102f, 0.290f, 0.329f, 0.92f};  // a deep teal
+constexpr Color kWords{1, 1, 1, 1};
+}  // namespace
+
+bool Tooltip::hovered() {
+  auto* input = world().system<UiInput>();
+  const auto* rect = object().get<RectTransform>();
+  const auto* image = object().get<Image>();
+  if (!input || !rect || input->pointerHeld() || (image && !image->enabled())) return false;
+  const Vec2 at = input->screenToCanvas(input->pointerScreen());
+  if (!rect->canvasRect().contains(at)) return false;
+  // Only what the pointer really rests on: not under a panel or an ad.
+  for (Object* o = input->raycast(world(), at); o; o = o->parent())
+    if (o == &object()) return true;
+  return false;
+}
+
+void Tooltip::update() {
+  const bool over = hovered();
+  rested_ = over ? rested_ + static_cast<float>(world().time().unscaledDeltaTime) : 0;
+  show(over && rested_ + 1e-4f >= delay);
+}
+
+void Tooltip::onDisable() {
+  rested_ = 0;
+  show(false);
+}
+
+void Tooltip::show(bool shown) {
+  Object* tip = tip_.get();
+  if (!shown) {
+    if (tip) tip->setActive(false);
+    return;
+  }
+  if (!tip) {
+    Object& made = world().createObject(object().name() + "Tip", &object());
+    auto* back = made.add<Image>();
+    back->color = kBack;
+    back->raycastTarget = false;
+    auto* words = made.add<Text>();
+    words->fontSize = kFontSize;
+    words->bold = true;
+    words->color = kWords;
+    words->wrap = false;
+    words->setText(text);
+    tip_ = made.handle();
+    tip = &made;
+  }
+  // Sized to its words, below the object (above it near the canvas's foot), on the canvas.
+  const auto* rect = object().get<RectTransform>();
+  const Rect r = rect->canvasRect();
+  const float width = 24 + 0.6f * kFontSize * static_cast<float>(text.size());
+  const bool above = r.y - kGap - kHeight < -UiInput::kCanvasHeight / 2;
+  const float y = above ? r.h / 2 + kGap + kHeight / 2 : -(r.h / 2 + kGap + kHeight / 2);
+  const float half = UiInput::kCanvasWidth / 2 - width / 2 - 4;
+  const float centre = r.x + r.w / 2;
+  const float x = std::clamp(centre, -half, half) - centre;
+  auto* tipRect = tip->get<RectTransform>();
+  if (!tipRect) tipRect = tip->add<RectTransform>();
+  tipRect->setSizeDelta({width, kHeight});
+  tipRect->setAnchoredPosition({x, y});
+  tip->setActive(true);
+}
+
+}  // namespace engine

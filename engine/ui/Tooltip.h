@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+// A short label that shows under (or, near the canvas's foot, over) its object while the
+// pointer rests on it without a press: what a round button or a switch does. The label is a
+// child object "<name>Tip", made when it first shows; it goes when the pointer leaves, when
+// something else lies over the object, and while the object's image is hidden.
+class Tooltip : public Component {
+ public:
+  std::string text;
+  float delay = 0.35f;  // seconds (real) the pointer rests before the label shows
+
+  void update() override;
+  void onDisable() override;
+
+ private:
+  bool hovered();
+  void show(bool shown);
+
+  ObjectHandle tip_;
+  float rested_ = 0;
+};
+
+}  // namespace engine
