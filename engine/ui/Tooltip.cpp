@@ -1,6 +1,7 @@
 #include "engine/ui/Tooltip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kFontSize = 22;
 constexpr float kHeight = 38;
 constexpr float kGap = 10;
+constexpr float kSide = 200;  // a button centred further out than this sits at a side
 constexpr Color kBack{0.102f, 0.290f, 0.329f, 0.92f};  // a deep teal
 constexpr Color kWords{1, 1, 1, 1};
 }  // namespace
@@ -23,9 +25,15 @@ bool Tooltip::hovered() {
   auto* input = world().system<UiInput>();
   const auto* rect = object().get<RectTransform>();
   const auto* image = object().get<Image>();
-  if (!input || !rect || input->pointerHeld() || (image && !image->enabled())) return false;
+  if (!input || !rect || (image && !image->enabled())) return false;
   const Vec2 at = input->screenToCanvas(input->pointerScreen());
-  if (!rect->canvasRect().contains(at)) return false;
+  if (!rect->canvasRect().contains(at)) {
+    pressed_ = false;
+    return false;
+  }
+  // Once pressed, it has said enough until the pointer leaves it.
+  if (input->pointerHeld()) pressed_ = true;
+  if (pressed_) return false;
   // Only what the pointer really rests on: not under a panel or an ad.
   for (Object* o = input->raycast(world(), at); o; o = o->parent())
     if (o == &object()) return true;
@@ -63,15 +71,21 @@ void Tooltip::show(bool shown) {
     tip_ = made.handle();
     tip = &made;
   }
-  // Sized to its words, below the object (above it near the canvas's foot), on the canvas.
+  // Sized to its words, on the canvas: beside a button at the canvas's side (whose column of
+  // buttons it would cover below), else below it, or above it near the canvas's foot.
   const auto* rect = object().get<RectTransform>();
   const Rect r = rect->canvasRect();
   const float width = 24 + 0.6f * kFontSize * static_cast<float>(text.size());
-  const bool above = r.y - kGap - kHeight < -UiInput::kCanvasHeight / 2;
-  const float y = above ? r.h / 2 + kGap + kHeight / 2 : -(r.h / 2 + kGap + kHeight / 2);
-  const float half = UiInput::kCanvasWidth / 2 - width / 2 - 4;
   const float centre = r.x + r.w / 2;
-  const float x = std::clamp(centre, -half, half) - centre;
+  float x = 0, y = 0;
+  if (std::abs(centre) > kSide) {
+    x = (centre < 0 ? 1 : -1) * (r.w / 2 + kGap + width / 2);
+  } else {
+    const bool above = r.y - kGap - kHeight < -UiInput::kCanvasHeight / 2;
+    y = above ? r.h / 2 + kGap + kHeight / 2 : -(r.h / 2 + kGap + kHeight / 2);
+    const float half = UiInput::kCanvasWidth / 2 - width / 2 - 4;
+    x = std::clamp(centre, -half, half) - centre;
+  }
   auto* tipRect = tip->get<RectTransform>();
   if (!tipRect) tipRect = tip->add<RectTransform>();
   tipRect->setSizeDelta({width, kHeight});

@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// A short label that shows under (or, near the canvas's foot, over) its object while the
-// pointer rests on it without a press: what a round button or a switch does. The label is a
-// child object "<name>Tip", made when it first shows; it goes when the pointer leaves, when
-// something else lies over the object, and while the object's image is hidden.
+// A short label that shows beside (at the canvas's sides) or under (near the canvas's foot,
+// over) its object while the pointer rests on it: what a round button or a switch does. The
+// label is a child object "<name>Tip", made when it first shows; it goes when the pointer
+// leaves, at a press (until the pointer has left and come back), when something else lies
+// over the object, and while the object's image is hidden.
 class Tooltip : public Component {
  public:
   std::string text;
@@ -25,6 +26,7 @@ class Tooltip : public Component {
 
   ObjectHandle tip_;
   float rested_ = 0;
+  bool pressed_ = false;  // pressed since the pointer came onto it
 };
 
 }  // namespace engine

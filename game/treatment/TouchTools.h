@@ -86,6 +86,8 @@ class TouchTools : public engine::Component {
   void settingBtnClick();
   void settigAnimFinish();
   void musicButton(engine::ObjectHandle image);
+  // The effect-sound switch of the settings panel ("EffectsButton").
+  void effectsButton();
   void HomeButtonClick();
   void NextButtonClick(engine::ObjectHandle image);
   void FinalScreenButton(engine::ObjectHandle image);
