@@ -109,12 +109,14 @@ bool Window::open(const char* title, const WindowPlacement& placement) {
 
 void Window::placeClientArea(SDL_Rect asked, const std::vector<SDL_Rect>& areas, bool keepShape) {
   SDL_Window* w = window_.get();
-  // A window manager tells its frame once it has framed the window.
+  // A window manager tells its frame once it has framed the window (until then SDL may report
+  // a frame of nothing); without one there is none.
   Frame frame;
   const bool framed = waitFor(
       [&] {
         return SDL_GetWindowBordersSize(w, &frame.top, &frame.left, &frame.bottom, &frame.right) ==
-               0;
+                   0 &&
+               (frame.top | frame.left | frame.bottom | frame.right) != 0;
       },
       kFrameWait);
   if (!framed) frame = {};

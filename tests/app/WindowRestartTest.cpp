@@ -132,13 +132,16 @@ TEST_F(WindowRestartTest, APlaceOffEveryDisplayOpensOnTheScreen) {
   ASSERT_TRUE(runner) << SDL_GetError();
   SDL_Rect screen;
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0) << SDL_GetError();
+  // The window and its frame (none without a window manager) fill the screen, no more.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window(*runner), &top, &left, &bottom, &right);
   const auto at = runner->window()->placement().windowed;
-  EXPECT_GE(at.x, screen.x);
-  EXPECT_GE(at.y, screen.y);
-  EXPECT_LE(at.x + at.w, screen.x + screen.w);
-  EXPECT_LE(at.y + at.h, screen.y + screen.h);
-  EXPECT_EQ(at.w, screen.w);
-  EXPECT_EQ(at.h, screen.h);
+  EXPECT_GE(at.x - left, screen.x);
+  EXPECT_GE(at.y - top, screen.y);
+  EXPECT_LE(at.x + at.w + right, screen.x + screen.w);
+  EXPECT_LE(at.y + at.h + bottom, screen.y + screen.h);
+  EXPECT_EQ(at.w + left + right, screen.w);
+  EXPECT_EQ(at.h + top + bottom, screen.h);
 }
 
 TEST_F(WindowRestartTest, ThePlaceKeptFirstIsThePlaceOfEveryLaterLaunch) {
@@ -148,9 +151,9 @@ TEST_F(WindowRestartTest, ThePlaceKeptFirstIsThePlaceOfEveryLaterLaunch) {
   {
     auto runner = launch();
     ASSERT_TRUE(runner) << SDL_GetError();
-    SDL_SetWindowSize(window(*runner), 480, 800);
+    SDL_SetWindowSize(window(*runner), 400, 600);
     SDL_SetWindowPosition(window(*runner), 300, 120);
-    ASSERT_TRUE(waitFor([&] { return sizeIs(window(*runner), 480, 800); }));
+    ASSERT_TRUE(waitFor([&] { return sizeIs(window(*runner), 400, 600); }));
     settle();
   }
   {
@@ -158,8 +161,8 @@ TEST_F(WindowRestartTest, ThePlaceKeptFirstIsThePlaceOfEveryLaterLaunch) {
     first = {kept.getInt("WindowX"), kept.getInt("WindowY"), kept.getInt("WindowWidth"),
              kept.getInt("WindowHeight")};
   }
-  EXPECT_EQ(first.w, 480);
-  EXPECT_EQ(first.h, 800);
+  EXPECT_EQ(first.w, 400);
+  EXPECT_EQ(first.h, 600);
   for (int launchNo = 2; launchNo <= 11; ++launchNo) {
     {
       auto runner = launch();
