@@ -78,6 +78,15 @@ void Scheduler::stop(const Component& owner, std::string_view name) {
   }
 }
 
+void Scheduler::stopNamed(std::string_view name) {
+  for (auto& s : sequences_) {
+    if (s.name == name && s.handle) {
+      s.handle.destroy();
+      s.handle = {};
+    }
+  }
+}
+
 void Scheduler::stopAll(const Component& owner) {
   for (auto& s : sequences_) {
     if (s.key == &owner && s.handle) {

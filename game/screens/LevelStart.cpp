@@ -36,6 +36,8 @@ void playTreatment(engine::Component& owner, int level) {
   const bool open = level == 1 || owner.world().settings().getInt(
                                       kUnlockKeys[static_cast<size_t>(level - 2)], 0) == 1;
   StaticVariables::resetAllVariables();
+  // This level supersedes one whose loading the ad interrupted.
+  owner.world().scheduler().stopNamed(kLevelLoading);
   if (!open) {
     owner.world().loadScene("LevelSelection");
     return;

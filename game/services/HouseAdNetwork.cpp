@@ -524,6 +524,8 @@ engine::Sequence HouseAdNetwork::countDown(AdSlot slot, Action reward) {
     reward();
   }
   closeButton_->setActive(true);
+  // "Play Now" pressed during the countdown: the ad goes as soon as it may.
+  if (chosen_ != 0) close();
 }
 
 void HouseAdNetwork::close() {
