@@ -209,7 +209,7 @@ void Driver::waitFor(const Command& c) {
                    : c.op == Op::WaitHidden ? Op::ExpectHidden
                                             : Op::ExpectScene;
   engine::World& world = host_.world();
-  const double start = world.time().unscaledTime;
+  const double start = world.time().wallTime;  // runs on while the game is held
   const double limit = c.numbers[0];
   ++expectations_;
   for (bool waited = false;; waited = true) {
@@ -221,7 +221,7 @@ void Driver::waitFor(const Command& c) {
     }
     if (ended_) throw Failure{c.line, c.source, "the game had already ended"};
     // As `wait`: headless, round(limit * 60) frames at most.
-    if (world.time().unscaledTime - start >= limit - 0.5 / 60.0) {
+    if (world.time().wallTime - start >= limit - 0.5 / 60.0) {
       std::ostringstream seconds;
       seconds << limit;
       throw Failure{c.line, c.source, *failure + " (waited " + seconds.str() + " s)"};

@@ -50,7 +50,8 @@ SDL_Rect insideArea(SDL_Rect r, const Frame& f, const SDL_Rect& area, bool keepS
   const int roomW = std::max(1, area.w - f.left - f.right);
   const int roomH = std::max(1, area.h - f.top - f.bottom);
   if (keepShape && (r.w > roomW || r.h > roomH)) {
-    const float scale = std::min(static_cast<float>(roomW) / r.w, static_cast<float>(roomH) / r.h);
+    const double scale =
+        std::min(static_cast<double>(roomW) / r.w, static_cast<double>(roomH) / r.h);
     r.w = std::max(1, static_cast<int>(r.w * scale));
     r.h = std::max(1, static_cast<int>(r.h * scale));
   }

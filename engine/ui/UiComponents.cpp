@@ -5,7 +5,6 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
-#include "engine/ui/Tooltip.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkinnedMeshRenderer.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/SpriteMaskPart.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tooltip.h"
 #include "engine/ui/UiRole.h"
 
 namespace engine {
