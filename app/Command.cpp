@@ -146,6 +146,8 @@ bool Command::isExpectation() const {
     case Op::Repeat:
     case Op::Background:
     case Op::Foreground:
+    case Op::Unfocus:
+    case Op::Focus:
     case Op::Reset:
     case Op::Key:
     case Op::Pad:
