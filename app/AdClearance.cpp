@@ -12,6 +12,7 @@
 #include "engine/ui/OverlayLayers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
+#include "game/services/AdNetwork.h"
 #include "game/services/AdsWrapper.h"
 
 namespace surgery {
@@ -45,6 +46,12 @@ struct Shown {
   engine::Rect rect;
 };
 
+bool isAdLayer(const engine::Object& root) {
+  for (const auto& c : root.components())
+    if (dynamic_cast<const AdNetwork*>(c.get())) return true;
+  return false;
+}
+
 // The banner slots up now: the active children of the ad layers smaller than the canvas. A
 // slot that the facade has already taken down is on its way out (the large slot goes 0.05 s
 // after the request that replaces it) and is not counted.
@@ -59,7 +66,8 @@ std::vector<Shown> shownAds(engine::World& world) {
   };
   std::vector<Shown> ads;
   for (engine::Object* root : engine::OverlayLayers::of(world).roots()) {
-    if (!root->activeInHierarchy()) continue;
+    // Only the ad networks' layers: other overlays (the focus ring) are the game's own.
+    if (!root->activeInHierarchy() || !isAdLayer(*root)) continue;
     for (const auto& child : root->children()) {
       const auto* rect = child->get<engine::RectTransform>();
       if (!child->activeInHierarchy() || !rect) continue;

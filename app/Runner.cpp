@@ -185,9 +185,9 @@ int Runner::run() {
     if (options_.forget) return forget();
     if (const int rc = start()) return rc;
     if (!options_.drive.empty()) {
-      const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received,
-                                options_.checkFocus, options_.minTextHeight,
-                                options_.checkAdClearance};
+      const DriverLimits limits{options_.maxFrames,     options_.timeout,
+                                &StopSignals::received, options_.checkFocus,
+                                options_.minTextHeight, options_.checkAdClearance};
       Watchdog watchdog(options_.timeout, options_.drive.string());
       Driver driver(*this, options_.drive, options_.screenshotDir, limits);
       if (!options_.compareScreenshots.empty())

@@ -13,8 +13,8 @@
 namespace engine {
 
 namespace {
-constexpr int kFontSize = 22;
-constexpr float kHeight = 38;
+constexpr int kFontSize = 28;  // 9 px letters and more on a 1280 x 720 handheld
+constexpr float kHeight = 46;
 constexpr float kGap = 10;
 constexpr float kSide = 200;  // a button centred further out than this sits at a side
 constexpr Color kBack{0.102f, 0.290f, 0.329f, 0.92f};  // a deep teal
