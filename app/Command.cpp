@@ -45,6 +45,10 @@ const char* keyword(Command::Op op) {
       return "background";
     case Op::Foreground:
       return "foreground";
+    case Op::Unfocus:
+      return "unfocus";
+    case Op::Focus:
+      return "focus";
     case Op::Reset:
       return "reset";
     case Op::Key:
@@ -142,6 +146,8 @@ bool Command::isExpectation() const {
     case Op::Repeat:
     case Op::Background:
     case Op::Foreground:
+    case Op::Unfocus:
+    case Op::Focus:
     case Op::Reset:
     case Op::Key:
     case Op::Pad:

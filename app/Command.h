@@ -27,8 +27,10 @@ struct Command {
     DragToObject,
     DragToPoint,
     Repeat,
-    Background,
-    Foreground,
+    Background,  // also `minimise`
+    Foreground,  // also `restore`
+    Unfocus,
+    Focus,
     Reset,
     Key,
     Pad,

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AdClearance.h"
 #include "app/Expectations.h"
 #include "app/Host.h"
 #include "app/ScreenshotCheck.h"
@@ -153,6 +154,10 @@ void Driver::step() {
   if (ended_) return;
   checkLimits();
   if (!host_.frame()) ended_ = true;
+  if (limits_.checkAdClearance && !ended_)
+    if (auto covered = AdClearance::check(host_.world()))
+      throw Failure{current_ ? current_->line : 0, current_ ? current_->source : std::string(),
+                    "an ad covers what the player needs: " + *covered};
 }
 
 void Driver::frames(int n) {
@@ -204,7 +209,7 @@ void Driver::waitFor(const Command& c) {
                    : c.op == Op::WaitHidden ? Op::ExpectHidden
                                             : Op::ExpectScene;
   engine::World& world = host_.world();
-  const double start = world.time().unscaledTime;
+  const double start = world.time().wallTime;  // runs on while the game is held
   const double limit = c.numbers[0];
   ++expectations_;
   for (bool waited = false;; waited = true) {
@@ -216,7 +221,7 @@ void Driver::waitFor(const Command& c) {
     }
     if (ended_) throw Failure{c.line, c.source, "the game had already ended"};
     // As `wait`: headless, round(limit * 60) frames at most.
-    if (world.time().unscaledTime - start >= limit - 0.5 / 60.0) {
+    if (world.time().wallTime - start >= limit - 0.5 / 60.0) {
       std::ostringstream seconds;
       seconds << limit;
       throw Failure{c.line, c.source, *failure + " (waited " + seconds.str() + " s)"};
@@ -330,6 +335,8 @@ void Driver::execute(const Command& c, bool& acts) {
     case Op::PadStick:
     case Op::Background:
     case Op::Foreground:
+    case Op::Unfocus:
+    case Op::Focus:
       markAction(c);
       acts = true;
       break;
@@ -347,9 +354,10 @@ void Driver::execute(const Command& c, bool& acts) {
       break;
     case Op::Wait: {
       // Frames until that much real time has passed; headless, round(seconds * 60) frames.
-      const double start = world.time().unscaledTime;
+      // The wall clock: it runs on while the game is held (away, under a full-screen ad).
+      const double start = world.time().wallTime;
       const double until = c.numbers[0] - 0.5 / 60.0;
-      while (!ended_ && world.time().unscaledTime - start < until) step();
+      while (!ended_ && world.time().wallTime - start < until) step();
       break;
     }
     case Op::Frames:
@@ -423,6 +431,14 @@ void Driver::execute(const Command& c, bool& acts) {
       break;
     case Op::Foreground:
       world.setApplicationPaused(false);
+      break;
+    case Op::Unfocus:
+      world.setApplicationFocused(false);
+      step();
+      break;
+    case Op::Focus:
+      world.setApplicationFocused(true);
+      step();
       break;
     case Op::Reset:
       // What a first start on a new machine finds; `launch` follows.

@@ -27,6 +27,8 @@ struct DriverLimits {
   bool checkFocus = false;
   // After each action, no shown text may have a letter lower than this (pixels; 0: unchecked).
   int minTextHeight = 0;
+  // After every frame: no shown banner covers what the player needs now (AdClearance).
+  bool checkAdClearance = false;
 };
 
 // Runs a driver script against the game: actions become frames and pointer events, and

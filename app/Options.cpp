@@ -117,6 +117,9 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, int& ex
                  "than PX pixels on the output, and report the smallest at the end")
       ->type_name("PX")
       ->check(CLI::Range(0, 1000));
+  app.add_flag("--check-ad-clearance", o.checkAdClearance,
+               "With --drive: fail the script when, after any frame, a shown banner covers a "
+               "control, tray or target the player can use");
   app.add_option("--max-frames", o.maxFrames, "With --drive: the frames the script may run")
       ->type_name("N")
       ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 40));

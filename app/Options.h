@@ -44,7 +44,8 @@ struct Options {
   // Where drawn pictures are kept between launches: empty for the default (the player's cache
   // folder in a window, none headless), "off" for none.
   std::filesystem::path rasterCache;
-  bool ads = true;  // --ads off: the ad networks serve nothing
+  bool ads = true;                // --ads off: the ad networks serve nothing
+  bool checkAdClearance = false;  // --check-ad-clearance
   bool deliverReminders = false;
   bool forget = false;              // erase the analytics store and the reminder, then exit
   std::optional<std::int64_t> now;  // the date and time, seconds since 1970 (tests)

@@ -46,6 +46,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameComponents.h"
+#include "game/screens/LevelStart.h"
 #include "game/services/GameServices.h"
 #include "game/services/LocalAnalyticsStore.h"
 #include "game/services/ReminderDelivery.h"
@@ -184,8 +185,9 @@ int Runner::run() {
     if (options_.forget) return forget();
     if (const int rc = start()) return rc;
     if (!options_.drive.empty()) {
-      const DriverLimits limits{options_.maxFrames, options_.timeout, &StopSignals::received,
-                                options_.checkFocus, options_.minTextHeight};
+      const DriverLimits limits{options_.maxFrames,     options_.timeout,
+                                &StopSignals::received, options_.checkFocus,
+                                options_.minTextHeight, options_.checkAdClearance};
       Watchdog watchdog(options_.timeout, options_.drive.string());
       Driver driver(*this, options_.drive, options_.screenshotDir, limits);
       if (!options_.compareScreenshots.empty())
@@ -460,7 +462,8 @@ int Runner::start() {
   }
   addSystems();
   setScreenSize();
-  GameServicesDef services{options_.ads, dir};
+  GameServicesDef services{options_.ads, dir, std::chrono::system_clock::now,
+                           &screens::playTreatment};
   // A headless script starts at a fixed moment unless told one, as it draws with a fixed seed:
   // what it shows (the privacy panel's event times) and keeps is the same on every run.
   constexpr std::int64_t kHeadlessStart = 1767258000;  // 2026-01-01 09:00 UTC
@@ -473,7 +476,7 @@ int Runner::start() {
     const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(*now));
     services.clock = [at, &world] {
       return at + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                      std::chrono::duration<double>(world.time().unscaledTime));
+                      std::chrono::duration<double>(world.time().wallTime));
     };
   }
   installGameServices(world, services);
@@ -585,8 +588,13 @@ void Runner::pollEvents() {
   engine::World& world = *world_;
   // A watched script owns the pointer and the focus: the mouse must not disturb it.
   const bool driven = !options_.drive.empty();
+  // Minimised or hidden is away (the game's clocks and sound stand still); unfocused is only
+  // inattention: a scene with tools opens its pause panel.
   auto pause = [&](bool paused) {
     if (!driven) world.setApplicationPaused(paused);
+  };
+  auto focus = [&](bool focused) {
+    if (!driven) world.setApplicationFocused(focused);
   };
   SDL_Event e;
   // The event that ended the last frame's sleep comes first.
@@ -623,18 +631,26 @@ void Runner::pollEvents() {
             closed_ = true;
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
             minimised_ = true;
             pause(true);
             break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            pause(true);
-            break;
           case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             pause(false);
             break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focus(false);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            pause(false);
+            // A window brought back from the taskbar may say so only by taking the focus.
+            if (minimised_ && !(SDL_GetWindowFlags(window_->window()) & SDL_WINDOW_MINIMIZED)) {
+              minimised_ = false;
+              pause(false);
+            }
+            focus(true);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             setScreenSize();

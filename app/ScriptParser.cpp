@@ -266,10 +266,14 @@ class Parser {
       a.expectCount(1, "repeat N");
       c.op = Op::Repeat;
       c.count = a.integer(0, 0, "repeat N");
-    } else if (kw == "background") {
+    } else if (kw == "background" || kw == "minimise") {
       simple(Op::Background);
-    } else if (kw == "foreground") {
+    } else if (kw == "foreground" || kw == "restore") {
       simple(Op::Foreground);
+    } else if (kw == "unfocus") {
+      simple(Op::Unfocus);
+    } else if (kw == "focus") {
+      simple(Op::Focus);
     } else if (kw == "reset") {
       simple(Op::Reset);
     } else if (kw == "key") {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/WindowPlacement.h"
 #include "engine/ui/SdlHandles.h"
@@ -28,6 +29,12 @@ class Window {
   WindowPlacement placement() const;
 
  private:
+  // Makes the new window's client area `asked` (for a default place shrunk in proportion),
+  // with its frame wholly on a display's usable area.
+  void placeClientArea(SDL_Rect asked, const std::vector<SDL_Rect>& areas, bool keepShape);
+  // Moves the window so that its client area's top left corner is `wanted`.
+  void moveClientAreaTo(SDL_Point wanted);
+
   struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
   };

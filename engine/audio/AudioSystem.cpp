@@ -123,6 +123,25 @@ bool AudioSystem::owns(int channel, std::uint64_t owner) const {
   return device_ && channel >= 0 && channel < kChannels && owner != 0 && owners_[channel] == owner;
 }
 
+void AudioSystem::input(World& world) {
+  const bool hold = world.clocksHeld();
+  if (hold == holding_) return;
+  holding_ = hold;
+  if (!device_) return;
+  if (hold) {
+    // Only what plays now: a sound the game paused itself stays paused afterwards.
+    for (int ch = 0; ch < kChannels; ++ch)
+      if (owners_[ch] != 0 && Mix_Playing(ch) && !Mix_Paused(ch)) {
+        Mix_Pause(ch);
+        held_.emplace_back(ch, owners_[ch]);
+      }
+    return;
+  }
+  for (const auto& [ch, owner] : held_)
+    if (owns(ch, owner)) Mix_Resume(ch);
+  held_.clear();
+}
+
 void AudioSystem::pause(int channel, std::uint64_t owner) {
   if (owns(channel, owner)) Mix_Pause(channel);
 }

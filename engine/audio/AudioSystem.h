@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Resource.h"
@@ -31,6 +32,9 @@ class AudioSystem : public System {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   bool hasDevice() const { return device_; }
+  // While the world's clocks are held (in the background, under a full-screen ad) every sound
+  // playing stands still, and goes on where it was when they run again.
+  void input(World& world) override;
   // Why the output asked for did not open (SDL's words); empty when it opened or was not asked.
   const std::string& deviceError() const { return deviceError_; }
 
@@ -62,6 +66,9 @@ class AudioSystem : public System {
   std::string deviceError_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<std::uint64_t> owners_;
+  // The channels stilled by a hold, with their owners then; empty while none is held.
+  std::vector<std::pair<int, std::uint64_t>> held_;
+  bool holding_ = false;
   std::uint64_t nextOwner_ = 1;
   std::set<std::string, std::less<>> muted_;
 };

@@ -57,6 +57,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onTriggerStay2D(Component& other) { (void)other; }
   virtual void onTriggerExit2D(Component& other) { (void)other; }
   virtual void onApplicationPause(bool paused) { (void)paused; }
+  // The window lost (false) or regained the player's attention.
+  virtual void onApplicationFocus(bool focused) { (void)focused; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 

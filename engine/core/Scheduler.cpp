@@ -27,6 +27,8 @@ double Scheduler::now(Wake::Clock clock) const {
   switch (clock) {
     case Wake::Clock::Real:
       return world_.time().unscaledTime;
+    case Wake::Clock::Wall:
+      return world_.time().wallTime;
     case Wake::Clock::Scaled:
     case Wake::Clock::Frame:
       return world_.time().time;
@@ -70,6 +72,15 @@ bool Scheduler::resume(RunningSequence& s) {
 void Scheduler::stop(const Component& owner, std::string_view name) {
   for (auto& s : sequences_) {
     if (s.key == &owner && s.name == name && s.handle) {
+      s.handle.destroy();
+      s.handle = {};
+    }
+  }
+}
+
+void Scheduler::stopNamed(std::string_view name) {
+  for (auto& s : sequences_) {
+    if (s.name == name && s.handle) {
       s.handle.destroy();
       s.handle = {};
     }

@@ -24,6 +24,8 @@ class Scheduler {
 
   void start(Component& owner, Sequence sequence, std::string name);
   void stop(const Component& owner, std::string_view name);
+  // Ends the sequences of that name of every owner.
+  void stopNamed(std::string_view name);
   void stopAll(const Component& owner);
 
   void invoke(Component& owner, std::string method, double delay, double interval = -1);

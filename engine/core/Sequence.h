@@ -11,7 +11,7 @@ class Scheduler;
 
 // When a suspended sequence may go on.
 struct Wake {
-  enum class Clock { Frame, Scaled, Real };
+  enum class Clock { Frame, Scaled, Real, Wall };
   Clock clock = Clock::Frame;
   double due = 0;           // Seconds on that clock.
   std::uint64_t frame = 0;  // Frame of the suspension; resumption is always in a later frame.
@@ -82,6 +82,10 @@ inline WaitFor waitSeconds(double seconds) {
 }
 inline WaitFor waitRealSeconds(double seconds) {
   return {Wake::Clock::Real, seconds};
+}
+// Runs on while the game is held (see Time): for what stands outside the game.
+inline WaitFor waitWallSeconds(double seconds) {
+  return {Wake::Clock::Wall, seconds};
 }
 inline WaitFor nextFrame() {
   return {Wake::Clock::Frame, 0};

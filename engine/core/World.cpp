@@ -188,12 +188,36 @@ void World::setTimeScale(float scale) {
 void World::setApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // Held before the components hear of it, so that what they start waits for the return.
+  if (paused) holdClocks("background", true);
+  tellEveryComponent([paused](Component& c) { c.onApplicationPause(paused); });
+  if (!paused) holdClocks("background", false);
+}
+
+void World::setApplicationFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  tellEveryComponent([focused](Component& c) { c.onApplicationFocus(focused); });
+}
+
+void World::tellEveryComponent(const std::function<void(Component&)>& tell) {
+  // Gathered first: what a component does when told may add or remove others.
   std::vector<std::shared_ptr<Component>> all;
   forEachObject([&](Object& o) {
     for (auto& c : o.components()) all.push_back(c);
   });
   for (auto& c : all)
-    if (!c->destroyed_) c->onApplicationPause(paused);
+    if (!c->destroyed_) tell(*c);
+}
+
+void World::holdClocks(std::string_view reason, bool held) {
+  const auto at = std::find(holds_.begin(), holds_.end(), reason);
+  if (held == (at != holds_.end())) return;
+  if (held)
+    holds_.emplace_back(reason);
+  else
+    holds_.erase(at);
+  trace_.write({{"kind", "hold"}, {"reason", std::string(reason)}, {"held", held}});
 }
 
 void World::openUrl(const std::string& url) {
@@ -267,6 +291,9 @@ void World::runUpdates(UpdatePhase phase) {
 
 void World::frame(double realDelta, bool draw) {
   time_.frameCount++;
+  time_.wallDeltaTime = realDelta;
+  time_.wallTime += realDelta;
+  if (clocksHeld()) realDelta = 0;
   time_.unscaledDeltaTime = realDelta;
   time_.unscaledTime += realDelta;
   time_.deltaTime = realDelta * time_.timeScale;

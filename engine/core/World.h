@@ -89,7 +89,18 @@ class World {
   void sendMessage(Object& object, std::string_view method, const Arg& arg = {});
 
   void setTimeScale(float scale);
+  // The game going to the background and back: components hear onApplicationPause, and the
+  // clocks are held while it is away (holdClocks "background").
   void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+  // The window losing or gaining the player's attention (focus); components hear
+  // onApplicationFocus. The game goes on.
+  void setApplicationFocused(bool focused);
+  // While any reason holds them, no game time passes: neither scaled nor unscaled time moves,
+  // so no fixed step, tween, timed wait or delayed call comes due; frames go on (input,
+  // drawing) and only the wall clock runs (Time). Each reason is held or let go on its own.
+  void holdClocks(std::string_view reason, bool held);
+  bool clocksHeld() const { return !holds_.empty(); }
   // Traced as {"kind":"url"}; the opener (the app's system browser, none headless) opens it.
   void openUrl(const std::string& url);
   void setUrlOpener(std::function<void(const std::string&)> opener) {
@@ -139,6 +150,7 @@ class World {
   // A long stall must not spiral: at most about a quarter second of fixed steps a frame.
   static constexpr int kMostFixedStepsAFrame = 13;
 
+  void tellEveryComponent(const std::function<void(Component&)>& tell);
   void runStarts();
   void runUpdates(UpdatePhase phase);
   unsigned collectDue(Object& object, unsigned bit, std::vector<Component*>& due);
@@ -172,6 +184,8 @@ class World {
   bool quitRequested_ = false;
   bool inFixedStep_ = false;
   bool paused_ = false;
+  bool focused_ = true;
+  std::vector<std::string> holds_;
 };
 
 template <class F>

@@ -11,7 +11,7 @@ template <class T>
 class TypeBuilder;
 class World;
 
-// A key that presses the button of its object: "Escape" or "Return" (the names the app and
+// A key that presses the button of its object: "Escape", "Return" or "Space" (the names the app and
 // the driver give keys). Of all active shortcuts of a key, the one drawn last (the top-most)
 // takes it; it presses its button only while the player can see and use it (the object's
 // image is shown, the button is interactable and its rectangle lies on the canvas). A

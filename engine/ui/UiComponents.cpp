@@ -12,12 +12,14 @@
 #include "engine/ui/SpriteMaskPart.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tooltip.h"
 
 namespace engine {
 
 void registerUiComponents(ComponentRegistry& registry) {
   registry.bind<RectTransform>();
   registry.bind<KeyShortcut>();
+  registry.bind<Tooltip>();
   registry.bind<Image>();
   registry.bind<Text>();
   registry.bind<Button>();

@@ -38,10 +38,10 @@ class Raycast {
  public:
   Raycast(Vec2 point, SpriteLibrary& sprites) : point_(point), sprites_(sprites) {}
 
-  Object* run(World& world) {
+  Object* run(World& world, bool withOverlays = true) {
     // Overlay layers first, the topmost first; a press that hits one goes no further.
     const auto* overlays = world.system<OverlayLayers>();
-    if (overlays) {
+    if (overlays && withOverlays) {
       const auto layers = overlays->roots();
       for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         visit(**it, Affine2{});
@@ -162,7 +162,7 @@ float UiInput::pixelsPerUnit() const {
   return CanvasMapping(screen_.x, screen_.y).scale();
 }
 
-Object* UiInput::raycast(World& world, Vec2 canvasPoint) {
+Object* UiInput::raycast(World& world, Vec2 canvasPoint, bool withOverlays) {
   SpriteLibrary* sprites = nullptr;
   if (auto* renderer = world.system<Renderer>()) {
     sprites = &renderer->sprites();
@@ -173,7 +173,7 @@ Object* UiInput::raycast(World& world, Vec2 canvasPoint) {
     }
     sprites = sprites_.get();
   }
-  return Raycast(canvasPoint, *sprites).run(world);
+  return Raycast(canvasPoint, *sprites).run(world, withOverlays);
 }
 
 void UiInput::input(World& world) {

@@ -44,8 +44,9 @@ class UiInput : public System {
   Vec2 pointerScreen() const { return pointer_; }
   bool pointerHeld() const { return held_; }
 
-  // The topmost raycast target at a canvas point, or null.
-  Object* raycast(World& world, Vec2 canvasPoint);
+  // The topmost raycast target at a canvas point, or null; without overlays, the game's own
+  // (what would take the press if no overlay lay over the point).
+  Object* raycast(World& world, Vec2 canvasPoint, bool withOverlays = true);
   // The objects that the current press sends its events to (empty when not held).
   Object* pressTarget() const { return pressed_.get(); }
   Object* downHandler() const { return downTarget_.get(); }

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/services/KorvexAdsManager.h"
 #include "game/state/SettingsKeys.h"
 
 bool ConsentScript::showConsent(const engine::SettingsStore& settings) {
@@ -20,7 +21,8 @@ void ConsentScript::showDialog(bool shown) {
 void ConsentScript::start() {
   if (!askAtStart) return;
   engine::SettingsStore& settings = world().settings();
-  const bool ask = showConsent(settings);
+  // Without ads the answer would change nothing: nothing is asked, and what is kept stays.
+  const bool ask = KorvexAdsManager::servesAds() && showConsent(settings);
   world().setTimeScale(ask ? 0 : 1);
   showDialog(ask);
   if (!ask)

@@ -66,6 +66,10 @@ std::string DiseaseSCript::GetWords(const std::string& text, float wordCount) {
   });
 }
 
+void DiseaseSCript::ShowWholeText() {
+  screens::showWholeText(fullText2, wordsPerSecond, textAnimBool, nextBool, timeElapsed);
+}
+
 engine::Sequence DiseaseSCript::NextButtonAnimation(engine::ObjectHandle obj) {
   co_await engine::waitSeconds(0.5);
   if (engine::Object* o = obj.get())
@@ -108,6 +112,7 @@ void DiseaseSCript::bind(engine::TypeBuilder<DiseaseSCript>& type) {
       .field("popup", &DiseaseSCript::popup)
       .method("NextClicked", &DiseaseSCript::NextClicked)
       .method("homeClicked", &DiseaseSCript::homeClicked)
+      .method("ShowWholeText", &DiseaseSCript::ShowWholeText)
       .sequence("CharacterAnimations", &DiseaseSCript::CharacterAnimations)
       .sequence("NextButtonAnimation", &DiseaseSCript::NextButtonAnimation)
       .sequence("nextClickedDelay", &DiseaseSCript::nextClickedDelay)

@@ -31,6 +31,8 @@ class DiseaseSCript : public engine::Component {
 
   engine::Sequence CharacterAnimations();
   std::string GetWords(const std::string& text, float wordCount);
+  // A tap on the bubble or Space: the whole text at once, ending as the typing would.
+  void ShowWholeText();
   engine::Sequence NextButtonAnimation(engine::ObjectHandle obj);
   void NextClicked(engine::ObjectHandle obj);
   engine::Sequence nextClickedDelay();

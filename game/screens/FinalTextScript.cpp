@@ -10,15 +10,18 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenPosition.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/Blink.h"
+#include "game/screens/LevelStart.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/Typing.h"
 #include "game/services/AdsWrapper.h"
 #include "game/services/Analytics.h"
 #include "game/state/Constants.h"
 #include "game/state/SettingsKeys.h"
+#include "game/state/StaticVariables.h"
 
 void FinalTextScript::start() {
   if (engine::Object* figure = chosenFigure(*this, character)) figure->setActive(true);
@@ -57,6 +60,10 @@ std::string FinalTextScript::GetWords(const std::string& text, float wordCount) 
   return screens::typedPart(text, wordCount, nextBool, [this] { completed(); });
 }
 
+void FinalTextScript::ShowWholeText() {
+  screens::showWholeText(fullText1, wordsPerSecond, textAnimBool, nextBool, timeElapsed);
+}
+
 void FinalTextScript::completed() {
   if (engine::Object* banner = find("CongratesPopup"))
     if (auto* drop = engine::TweenPosition::of(*banner)) {
@@ -65,10 +72,27 @@ void FinalTextScript::completed() {
     }
   if (engine::Object* particles = ParticlesEmit.get()) particles->setActive(true);
   Prefing();
+  if (engine::Object* next = NextPatientButton.get()) next->setActive(nextLevel() != 0);
   log("omlohano");
   AdsWrapper::Instance(world()).ShowInterstitial();
   Analytics::logEvent(world(), "LevelProgression", "Completed",
                       "Level" + std::to_string(Constants::currentLevel));
+}
+
+int FinalTextScript::nextLevel() const {
+  constexpr int kLastLevel = 4;
+  const int level = Constants::currentLevel;
+  return level >= 1 && level < kLastLevel ? level + 1 : 0;
+}
+
+void FinalTextScript::NextPatientClicked() {
+  const int level = nextLevel();
+  if (level == 0) return;
+  // As home and then the level button: the treatment state starts afresh.
+  StaticVariables::resetAllVariables();
+  if (engine::Object* next = NextPatientButton.get())
+    if (auto* button = next->get<engine::Button>()) button->interactable = false;
+  screens::startLevel(*this, screens::soundPlayer(*this), level, loadingPanel);
 }
 
 void FinalTextScript::Prefing() {
@@ -86,10 +110,16 @@ void FinalTextScript::Prefing() {
 void FinalTextScript::bind(engine::TypeBuilder<FinalTextScript>& type) {
   type.doc(
           "The final screen. `character`: one figure per patient; `ParticlesEmit`: the burst "
-          "activated when the thanks are typed out.")
+          "activated when the thanks are typed out; `NextPatientButton`: shown then when a "
+          "level follows, its press (`NextPatientClicked`) opens that level as its level button "
+          "does, behind `loadingPanel`.")
       .field("character", &FinalTextScript::character)
       .field("ParticlesEmit", &FinalTextScript::ParticlesEmit)
+      .field("NextPatientButton", &FinalTextScript::NextPatientButton)
+      .field("loadingPanel", &FinalTextScript::loadingPanel)
+      .method("NextPatientClicked", &FinalTextScript::NextPatientClicked)
       .method("TweenFinished", &FinalTextScript::TweenFinished)
       .method("Prefing", &FinalTextScript::Prefing)
+      .method("ShowWholeText", &FinalTextScript::ShowWholeText)
       .sequence("BgAlpha", &FinalTextScript::BgAlpha);
 }

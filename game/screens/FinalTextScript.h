@@ -23,6 +23,8 @@ class FinalTextScript : public engine::Component {
 
   std::vector<engine::ObjectHandle> character;  // one figure per patient
   engine::ObjectHandle ParticlesEmit;
+  engine::ObjectHandle NextPatientButton;  // shown once the thanks are typed, if a level follows
+  engine::ObjectHandle loadingPanel;       // the next level's loading, as the level button's
 
   void start() override;
   void update() override;
@@ -30,10 +32,16 @@ class FinalTextScript : public engine::Component {
   engine::Sequence BgAlpha();
   void TweenFinished();
   std::string GetWords(const std::string& text, float wordCount);
+  // A tap on the bubble or Space: the whole text at once, ending as the typing would.
+  void ShowWholeText();
   void Prefing();
+  // The next level's introduction, as its level button opens it.
+  void NextPatientClicked();
 
  private:
   void completed();
+  // The level after this one, or 0 after the last.
+  int nextLevel() const;
 
   std::string fullText1 =
       "I am very please and satisfied with my recent surgery! I was very comfortable throughout "

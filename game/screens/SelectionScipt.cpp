@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/screens/Blink.h"
+#include "game/screens/LevelStart.h"
 #include "game/screens/ScreenParts.h"
 #include "game/screens/SettingsFold.h"
 #include "game/services/AdsWrapper.h"
@@ -54,26 +55,11 @@ void SelectionScipt::start() {
 }
 
 void SelectionScipt::LoadLevelHamara(int charNo) {
-  S::SurgeryNumber = charNo;
-  screens::click(MSState);
-  S::CharacterSelect = charNo;
-  Constants::currentLevel = charNo;
-  log(std::to_string(S::CharacterSelect) + " ____ " + std::to_string(S::SurgeryNumber));
-  Analytics::logEvent(world(), "LevelDesignEvents", "ButtonClicked",
-                      "Level" + std::to_string(charNo) + "ButtonClick");
-  startCoroutine(LoadLevelHamaraCoroutine(), "LoadLevelHamaraCoroutine");
+  screens::startLevel(*this, MSState, charNo, loadingPanel);
 }
 
 engine::Sequence SelectionScipt::LoadLevelHamaraCoroutine() {
-  if (engine::Object* panel = loadingPanel.get()) panel->setActive(true);
-  co_await engine::waitSeconds(0.5);
-  AdsWrapper::Instance(world()).ShowBigBanner(AdSize::MediumRectangle, AdPosition::Bottom);
-  co_await engine::waitSeconds(0.5);
-  AdsWrapper::Instance(world()).ShowInterstitial();
-  co_await engine::waitSeconds(2);
-  Analytics::logEvent(world(), "LevelDesignEvents", "LevelSelection", "LevelSelectionEnd");
-  co_await engine::waitSeconds(1);
-  world().loadScene("GamePlayFirst");
+  return screens::levelLoading(*this, loadingPanel);
 }
 
 void SelectionScipt::LoadLevel() {

@@ -1,5 +1,7 @@
 #include "game/screens/Typing.h"
 
+#include <algorithm>
+
 namespace screens {
 
 std::string typedPart(const std::string& text, float wordCount, bool& done,
@@ -13,6 +15,11 @@ std::string typedPart(const std::string& text, float wordCount, bool& done,
     }
   }
   return text;
+}
+
+void showWholeText(const std::string& text, float rate, bool typing, bool done, float& elapsed) {
+  if (!typing || done || rate <= 0) return;
+  elapsed = std::max(elapsed, (static_cast<float>(text.size()) + 1) / rate);
 }
 
 }  // namespace screens

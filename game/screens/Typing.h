@@ -14,4 +14,9 @@ namespace screens {
 std::string typedPart(const std::string& text, float wordCount, bool& done,
                       const std::function<void()>& complete);
 
+// Hurries the typing (a tap on the bubble, Space): while it runs (`typing` and not yet `done`)
+// `elapsed` is moved on to where the whole of `text` is shown, so that the next frame ends it
+// exactly as the typing's own end does. `rate` is characters per unit of `elapsed`.
+void showWholeText(const std::string& text, float rate, bool typing, bool done, float& elapsed);
+
 }  // namespace screens

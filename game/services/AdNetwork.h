@@ -34,4 +34,7 @@ class AdNetwork {
   // next return brings none. `before` runs just before it shows, `after` once it is closed.
   virtual void allowReturnAd(bool allowed) = 0;
   virtual void onReturnAd(Action before, Action after) = 0;
+
+  // False for a network that never shows an ad: then nothing about ads is asked of the player.
+  virtual bool servesAds() const { return true; }
 };

@@ -19,6 +19,11 @@ AdsWrapper& AdsWrapper::Instance(engine::World& world) {
   return *made;
 }
 
+const AdsWrapper* AdsWrapper::Live(const engine::World& world) {
+  const auto* live = static_cast<const AdsWrapper*>(instance.get());
+  return live && &live->world() == &world && !live->object().destroyPending() ? live : nullptr;
+}
+
 void AdsWrapper::awake() {
   auto* live = static_cast<AdsWrapper*>(instance.get());
   if (live && live != this && &live->world() == &world() && !live->object().destroyPending()) {

@@ -40,6 +40,8 @@ class AdsWrapper : public engine::Component {
   // The live facade of this world; made on first use (and kept across scene loads, with
   // RespawnPreviousBanner set) when no scene has brought one.
   static AdsWrapper& Instance(engine::World& world);
+  // The live facade of this world, or null (nothing is made).
+  static const AdsWrapper* Live(const engine::World& world);
 
   void ShowBanner(AdSize _adSize, AdPosition _adpos);
   void ShowBigBanner(AdSize _adSize, AdPosition _adpos);

@@ -13,7 +13,7 @@
 
 void installGameServices(engine::World& world, const GameServicesDef& def) {
   if (def.ads)
-    HouseAdNetwork::installBuiltIn(world);
+    HouseAdNetwork::installBuiltIn(world, def.playNow);
   else
     NoAdNetwork::install(world);
 

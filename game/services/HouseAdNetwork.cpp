@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/OverlayLayers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Renderer.h"
@@ -213,10 +214,13 @@ HouseAdNetwork& HouseAdNetwork::create(engine::World& world, const HouseAdNetwor
   return *network;
 }
 
-void HouseAdNetwork::installBuiltIn(engine::World& world, const HouseAdNetworkDef& primary,
+void HouseAdNetwork::installBuiltIn(engine::World& world, PlayNow playNow,
+                                    const HouseAdNetworkDef& primary,
                                     const HouseAdNetworkDef& secondary) {
   HouseAdNetwork& p = create(world, primary);
   HouseAdNetwork& s = create(world, secondary);
+  p.playNow_ = playNow;
+  s.playNow_ = std::move(playNow);
   KorvexAdsManager::install(p, p.network(), s.network());
 }
 
@@ -277,9 +281,19 @@ void HouseAdNetwork::build() {
   engine::Object& full = world().createObject("FullScreen", &root);
   rect(full, {720, 1280});
   image(full, nullptr).color = kDim;  // covers the game and takes every press
+  // And every key: the game under the ad hears none.
+  for (const char* key : {"Escape", "Return"}) full.add<engine::KeyShortcut>()->key = key;
   engine::Object& card = world().createObject("AdCard", &full);
   rect(card, kFullCard, {0, -30});
   fullCreative_ = buildCreative(card);
+  // Its call to play is a button of its own.
+  if (engine::Object* call = fullCreative_.call.get()) {
+    call->get<engine::Image>()->raycastTarget = true;
+    engine::Handle<engine::Component> me = handle();
+    call->add<engine::Button>()->onClick.addListener([me] {
+      if (auto* n = static_cast<HouseAdNetwork*>(me.get())) n->playNow();
+    });
+  }
   engine::Object& count = world().createObject("AdCountdown", &full);
   // Above the card's corner, clear of the banner strip.
   rect(count, {210, 52}, {215, 452});
@@ -289,6 +303,7 @@ void HouseAdNetwork::build() {
   engine::Object& close = world().createObject("AdCloseButton", &full);
   rect(close, {76, 76}, {292, 452});
   image(close, "Ads/close");
+  close.add<engine::KeyShortcut>()->key = "Escape";  // once it is offered
   engine::Handle<engine::Component> self = handle();
   close.add<engine::Button>()->onClick.addListener([self] {
     if (auto* n = static_cast<HouseAdNetwork*>(self.get())) n->close();
@@ -420,7 +435,7 @@ bool HouseAdNetwork::fullScreenShown() const {
 }
 
 bool HouseAdNetwork::ready() const {
-  return up_ && !fullScreenShown() && world().time().unscaledTime >= readyAt_;
+  return up_ && !fullScreenShown() && world().time().wallTime >= readyAt_;
 }
 
 bool HouseAdNetwork::interstitialReady() const {
@@ -459,7 +474,8 @@ void HouseAdNetwork::onReturnAd(Action before, Action after) {
 }
 
 void HouseAdNetwork::onApplicationPause(bool paused) {
-  const double now = world().time().unscaledTime;
+  // The game's clocks stand still while it is away; the wall clock tells how long it was.
+  const double now = world().time().wallTime;
   if (paused) {
     if (awaySince_ < 0) awaySince_ = now;
     return;
@@ -482,6 +498,8 @@ void HouseAdNetwork::showFullScreen(AdSlot slot, Action reward, Action closed) {
   engine::Object* full = fullScreen_.get();
   if (!full) return;
   layOut(fullCreative_, kFullCard);
+  fullAd_ = nextCreative_;
+  chosen_ = 0;
   nextCreative_ = (nextCreative_ + 1) % kHouseAdCount;
   onClosed_ = std::move(closed);
   fullSlot_ = slot;
@@ -489,6 +507,8 @@ void HouseAdNetwork::showFullScreen(AdSlot slot, Action reward, Action closed) {
   countdown_->setActive(true);
   full->setActive(true);
   full->setAsLastSibling();
+  // The game stands still under the ad, as a phone's game does: no time passes, no sound.
+  world().holdClocks(holdReason(), true);
   startCoroutine(countDown(slot, std::move(reward)), "countDown");
 }
 
@@ -496,7 +516,7 @@ engine::Sequence HouseAdNetwork::countDown(AdSlot slot, Action reward) {
   const char* what = slot == AdSlot::Rewarded ? "Reward in " : "Close in ";
   for (int left = static_cast<int>(std::ceil(def_.closeAfter)); left > 0; --left) {
     countdown_->get<engine::Text>()->setText(what + std::to_string(left));
-    co_await engine::waitRealSeconds(1);
+    co_await engine::waitWallSeconds(1);
   }
   countdown_->setActive(false);
   if (reward) {
@@ -504,6 +524,8 @@ engine::Sequence HouseAdNetwork::countDown(AdSlot slot, Action reward) {
     reward();
   }
   closeButton_->setActive(true);
+  // "Play Now" pressed during the countdown: the ad goes as soon as it may.
+  if (chosen_ != 0) close();
 }
 
 void HouseAdNetwork::close() {
@@ -511,8 +533,18 @@ void HouseAdNetwork::close() {
   if (!full || !full->activeSelf() || !closeButton_->activeSelf()) return;
   trace("close", fullSlot_);
   full->setActive(false);
-  readyAt_ = world().time().unscaledTime + def_.readyAgainAfter;
+  world().holdClocks(holdReason(), false);
+  readyAt_ = world().time().wallTime + def_.readyAgainAfter;
   if (Action closed = std::exchange(onClosed_, {})) closed();
+  if (const int treatment = std::exchange(chosen_, 0); treatment != 0 && playNow_)
+    playNow_(*this, treatment);
+}
+
+void HouseAdNetwork::playNow() {
+  if (!fullScreenShown()) return;
+  chosen_ = fullAd_ + 1;  // the house ads are the treatments in order
+  trace("playNow", fullSlot_);
+  if (closeButton_->activeSelf()) close();
 }
 
 void HouseAdNetwork::bind(engine::TypeBuilder<HouseAdNetwork>& type) {

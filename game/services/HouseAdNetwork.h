@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +45,12 @@ class HouseAdNetwork : public engine::Component, public AdNetwork {
 
   // Puts a network on an overlay layer of its own.
   static HouseAdNetwork& create(engine::World& world, const HouseAdNetworkDef& def);
+  // "Play Now" on a full-screen ad: the treatment (1 to 4) of the ad, once it has closed.
+  using PlayNow = std::function<void(engine::Component& owner, int treatment)>;
+
   // Both built-in networks, plugged into KorvexAdsManager.
-  static void installBuiltIn(engine::World& world, const HouseAdNetworkDef& primary = kPrimary,
+  static void installBuiltIn(engine::World& world, PlayNow playNow = {},
+                             const HouseAdNetworkDef& primary = kPrimary,
                              const HouseAdNetworkDef& secondary = kSecondary);
 
   std::weak_ptr<AdNetwork> network();
@@ -66,6 +71,9 @@ class HouseAdNetwork : public engine::Component, public AdNetwork {
   bool fullScreenShown() const;
   // The close button of the full-screen ad, once it is offered.
   void close();
+  // "Play Now" on the full-screen ad: its treatment is played once the ad closes (at once
+  // when its close button is offered).
+  void playNow();
 
   void onApplicationPause(bool paused) override;
 
@@ -89,6 +97,8 @@ class HouseAdNetwork : public engine::Component, public AdNetwork {
   engine::Sequence countDown(AdSlot slot, Action reward);
   void trace(const char* call, std::optional<AdSlot> slot, const Banner* banner = nullptr);
   bool ready() const;
+  // What the world's clocks are held for while this network's full-screen ad is up.
+  std::string holdReason() const { return std::string(def_.name) + " full-screen ad"; }
   Banner* bannerFor(AdSlot slot);
 
   HouseAdNetworkDef def_;
@@ -104,4 +114,7 @@ class HouseAdNetwork : public engine::Component, public AdNetwork {
   AdSlot fullSlot_ = AdSlot::Interstitial;
   Action onClosed_;
   Action beforeReturn_, afterReturn_;
+  PlayNow playNow_;
+  int fullAd_ = 0;  // the house ad the full-screen ad shows
+  int chosen_ = 0;  // its treatment (1 to 4) when "Play Now" was pressed, else 0
 };

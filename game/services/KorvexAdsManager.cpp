@@ -65,6 +65,12 @@ void KorvexAdsManager::HideLargeBanner() {
   if (auto p = primary()) p->hideBanner(AdSlot::Large);
 }
 
+bool KorvexAdsManager::servesAds() {
+  const auto p = primary(), s = secondary();
+  if (!p && !s) return true;
+  return (p && p->servesAds()) || (s && s->servesAds());
+}
+
 void KorvexAdsManager::ShowInterstitialAd() {
   log("InterstitialAd Called");
   if (auto p = primary(); p && p->interstitialReady()) {

@@ -42,6 +42,8 @@ class KorvexAdsManager {
   static void uninstall();
   static std::shared_ptr<AdNetwork> primary() { return primary_.lock(); }
   static std::shared_ptr<AdNetwork> secondary() { return secondary_.lock(); }
+  // Whether any ad can be shown (false with `--ads off`); true while no network is plugged in.
+  static bool servesAds();
 
  private:
   static void log(const std::string& message);

@@ -30,6 +30,7 @@ class NoAdNetwork : public engine::Component, public AdNetwork {
   void showRewarded(Action reward, Action failed) override;
   void allowReturnAd(bool) override {}
   void onReturnAd(Action, Action) override {}
+  bool servesAds() const override { return false; }
 
  private:
   void trace(const char* call, AdSlot slot);

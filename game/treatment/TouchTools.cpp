@@ -24,6 +24,7 @@
 #include "game/state/Constants.h"
 #include "game/state/MusicSwitch.h"
 #include "game/state/SoundEffectPlay.h"
+#include "game/state/SoundSwitch.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/TextFormat.h"
 #include "game/treatment/ActionHintRow.h"
@@ -60,6 +61,8 @@ void TouchTools::start() {
   // Before any step looks for the patient's figure.
   S::chosenPatient(world().log());
   MusicSwitch::applyAtStart(world(), "SoundButton");
+  if (Object* effects = world().tryFind("EffectsButton"))
+    SoundSwitch::show(world(), effects->get<engine::Image>());
   AdsWrapper::Instance(world()).ShowBanner(AdSize::SmartBanner, AdPosition::Top);
   Analytics::logEvent(world(), "LevelProgression", "Started", levelLabel());
 }
@@ -288,20 +291,25 @@ void TouchTools::settingBtnClick() {
   button->interactable = false;
   const Vec3 p = button->object().localPosition();
   const Vec3 at(p.x, p.y, 0), home(p.x, p.y - 100, 0), music(p.x, p.y - 200, 0),
-      comfort(p.x, p.y - 300, 0);
+      comfort(p.x, p.y - 300, 0), effects(p.x, p.y - 400, 0);
   Object* homeButton = s.get("HomeButton");
   Object* soundButton = s.get("SoundButton");
   if (!s) return;
   // The comfort switch, where a scene has one, moves between the two, so the fold ends when
-  // it always did.
+  // it always did. The effect-sound switch goes out and back with the music switch, a place
+  // below the comfort switch; its tween starts first, so that it has arrived when the fold's
+  // end takes the tweens off.
   Object* comfortButton = world().tryFind("ComfortButton");
+  Object* effectsButton = world().tryFind("EffectsButton");
   if (settingClick) {
     settingClick = false;
+    if (effectsButton) tweenThen(*effectsButton, at, effects, 0.2f, 0.4f, nullptr);
     tweenThen(*homeButton, at, home, 0.2f, 0, nullptr);
     if (comfortButton) tweenThen(*comfortButton, at, comfort, 0.2f, 0.2f, nullptr);
     tweenThen(*soundButton, at, music, 0.2f, 0.4f, &TouchTools::settigAnimFinish);
   } else {
     settingClick = true;
+    if (effectsButton) tweenThen(*effectsButton, effects, at, 0.2f, 0.2f, nullptr);
     if (comfortButton) tweenThen(*comfortButton, comfort, at, 0.2f, 0, nullptr);
     tweenThen(*homeButton, home, at, 0.2f, 0.4f, &TouchTools::settigAnimFinish);
     tweenThen(*soundButton, music, at, 0.2f, 0.2f, nullptr);
@@ -314,6 +322,13 @@ void TouchTools::settigAnimFinish() {
   s.removePositionTween("HomeButton");
   s.removePositionTween("SoundButton");
   if (world().tryFind("ComfortButton")) s.removePositionTween("ComfortButton");
+  if (world().tryFind("EffectsButton")) s.removePositionTween("EffectsButton");
+}
+
+void TouchTools::effectsButton() {
+  SoundSwitch::toggle(world());
+  sound(SoundEffect::kButton);  // heard when the effects come back on
+  SoundSwitch::show(world(), ops().part<engine::Image>("EffectsButton"));
 }
 
 void TouchTools::musicButton(ObjectHandle) {
@@ -344,6 +359,12 @@ void TouchTools::PauseButtonClicked() {
   if (Object* panel = pausePanel.get()) panel->setActive(true);
   AdsWrapper::Instance(world()).ShowBigBanner(AdSize::MediumRectangle, AdPosition::Bottom);
   Analytics::logEvent(world(), "LevelDesignEvents", "PauseClicked", levelLabel());
+}
+
+void TouchTools::onApplicationFocus(bool focused) {
+  Object* panel = pausePanel.get();
+  if (focused || !panel || panel->activeSelf()) return;
+  PauseButtonClicked();
 }
 
 void TouchTools::ResumeButtonClicked() {
@@ -403,6 +424,7 @@ void TouchTools::bind(engine::TypeBuilder<TouchTools>& type) {
       .method("settingBtnClick", &TouchTools::settingBtnClick)
       .method("settigAnimFinish", &TouchTools::settigAnimFinish)
       .method("musicButton", &TouchTools::musicButton)
+      .method("effectsButton", &TouchTools::effectsButton)
       .method("HomeButtonClick", &TouchTools::HomeButtonClick)
       .method("NextButtonClick", &TouchTools::NextButtonClick)
       .method("FinalScreenButton", &TouchTools::FinalScreenButton)

@@ -43,6 +43,8 @@ class TouchTools : public engine::Component {
   bool settingClick = true;
 
   void start() override;
+  // The player looked away (another window took the focus): the game pauses as with Esc.
+  void onApplicationFocus(bool focused) override;
 
   // Press, drag and release of a tray (its own UI rectangle as `image`).
   void BeginDrag(engine::ObjectHandle image);
@@ -84,6 +86,8 @@ class TouchTools : public engine::Component {
   void settingBtnClick();
   void settigAnimFinish();
   void musicButton(engine::ObjectHandle image);
+  // The effect-sound switch of the settings panel ("EffectsButton").
+  void effectsButton();
   void HomeButtonClick();
   void NextButtonClick(engine::ObjectHandle image);
   void FinalScreenButton(engine::ObjectHandle image);

@@ -95,29 +95,14 @@ def make_buttons():
     b += path("M 64 44 L 32 44 M 46 28 L 30 44 L 46 60", fill="none", stroke=WHITE, stroke_width=10,
               stroke_linecap="round", stroke_linejoin="round")
     write("UI/BackButton", svg(96, 96, b))
-    # the effect-sound toggle: a bell, struck through when silent
+    # the effect-sound toggle: a speaker, crossed out when the effects are silent (the music
+    # switch has the note)
     for state in ("on", "off"):
-        b = button_base(96, 96)
-        b += path("M 48 20 C 34 20 28 32 28 46 L 28 58 L 20 66 L 76 66 L 68 58 L 68 46 C 68 32 62 20 48 20 Z",
-                  fill=WHITE, stroke=WHITE, stroke_width=3, stroke_linejoin="round")
-        b += circle(48, 72, 7, fill=WHITE)
-        if state == "on":
-            b += path("M 14 34 Q 10 44 14 54 M 82 34 Q 86 44 82 54", fill="none", stroke=WHITE, stroke_width=4,
-                      stroke_linecap="round")
-        else:
-            b += path("M 20 20 L 76 76", stroke=TEAL_DARK, stroke_width=12, stroke_linecap="round")
-            b += path("M 20 20 L 76 76", stroke=WHITE, stroke_width=6, stroke_linecap="round")
-        write("2- Selection Screen/effects-" + state, svg(96, 96, b))
+        write("2- Selection Screen/effects-" + state, svg(96, 96, button_base(96, 96) + effects_speaker(state == "on")))
     # the patient selection's music toggle: a note on the square button of its panel and of the
     # effect-sound toggle beside it
     for state in ("on", "off"):
-        b = button_base(96, 96)
-        b += path("M 40 64 L 40 28 L 66 22 L 66 58", fill="none", stroke=WHITE, stroke_width=6,
-                  stroke_linejoin="round")
-        b += ellipse(34, 66, 10, 8, fill=WHITE) + ellipse(60, 60, 10, 8, fill=WHITE)
-        if state == "off":
-            b += path("M 20 20 L 76 76", stroke=TEAL_DARK, stroke_width=12, stroke_linecap="round")
-            b += path("M 20 20 L 76 76", stroke=WHITE, stroke_width=6, stroke_linecap="round")
+        b = button_base(96, 96) + music_note(state == "off")
         write("UI/sound_" + state, svg(96, 96, b))
     # the introduction's next button: short, so that it reaches right of its place and stays
     # clear of the big banner at the bottom

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ClientArea.h"
 #include "app/Runner.h"
 #include "app/Window.h"
 #include "engine/settings/SettingsStore.h"
@@ -61,10 +62,10 @@ class WindowRestartTest : public ::testing::Test {
     SDL_GetWindowSize(w, &ww, &wh);
     return ww == width && wh == height;
   }
+  // Where the client area really is (SDL reports a move's request as its result).
   static bool positionIs(SDL_Window* w, int x, int y) {
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(w, &wx, &wy);
-    return wx == x && wy == y;
+    const SDL_Point at = surgery::clientAreaPosition(w);
+    return at.x == x && at.y == y;
   }
   static std::string sizeOf(SDL_Window* w) {
     int ww = 0, wh = 0;
@@ -131,13 +132,64 @@ TEST_F(WindowRestartTest, APlaceOffEveryDisplayOpensOnTheScreen) {
   ASSERT_TRUE(runner) << SDL_GetError();
   SDL_Rect screen;
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0) << SDL_GetError();
+  // The window and its frame (none without a window manager) fill the screen, no more.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window(*runner), &top, &left, &bottom, &right);
   const auto at = runner->window()->placement().windowed;
-  EXPECT_GE(at.x, screen.x);
-  EXPECT_GE(at.y, screen.y);
-  EXPECT_LE(at.x + at.w, screen.x + screen.w);
-  EXPECT_LE(at.y + at.h, screen.y + screen.h);
-  EXPECT_EQ(at.w, screen.w);
-  EXPECT_EQ(at.h, screen.h);
+  EXPECT_GE(at.x - left, screen.x);
+  EXPECT_GE(at.y - top, screen.y);
+  EXPECT_LE(at.x + at.w + right, screen.x + screen.w);
+  EXPECT_LE(at.y + at.h + bottom, screen.y + screen.h);
+  EXPECT_EQ(at.w + left + right, screen.w);
+  EXPECT_EQ(at.h + top + bottom, screen.h);
+}
+
+TEST_F(WindowRestartTest, ThePlaceKeptFirstIsThePlaceOfEveryLaterLaunch) {
+  // Under a window manager (tests/app/with-display --window-manager) the frame's title bar and
+  // borders lie around the client area; the place kept is the client area's.
+  SDL_Rect first{};
+  {
+    auto runner = launch();
+    ASSERT_TRUE(runner) << SDL_GetError();
+    SDL_SetWindowSize(window(*runner), 400, 600);
+    SDL_SetWindowPosition(window(*runner), 300, 120);
+    ASSERT_TRUE(waitFor([&] { return sizeIs(window(*runner), 400, 600); }));
+    settle();
+  }
+  {
+    engine::SettingsStore kept(engine::SettingsStore::fileIn(dir));
+    first = {kept.getInt("WindowX"), kept.getInt("WindowY"), kept.getInt("WindowWidth"),
+             kept.getInt("WindowHeight")};
+  }
+  EXPECT_EQ(first.w, 400);
+  EXPECT_EQ(first.h, 600);
+  for (int launchNo = 2; launchNo <= 11; ++launchNo) {
+    {
+      auto runner = launch();
+      ASSERT_TRUE(runner) << SDL_GetError();
+    }
+    engine::SettingsStore kept(engine::SettingsStore::fileIn(dir));
+    EXPECT_EQ(kept.getInt("WindowX"), first.x) << "launch " << launchNo;
+    EXPECT_EQ(kept.getInt("WindowY"), first.y) << "launch " << launchNo;
+    EXPECT_EQ(kept.getInt("WindowWidth"), first.w) << "launch " << launchNo;
+    EXPECT_EQ(kept.getInt("WindowHeight"), first.h) << "launch " << launchNo;
+  }
+}
+
+TEST_F(WindowRestartTest, TheFirstWindowAndItsFrameFitTheScreen) {
+  auto runner = launch();
+  ASSERT_TRUE(runner) << SDL_GetError();
+  SDL_Rect screen;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &screen), 0) << SDL_GetError();
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window(*runner), &top, &left, &bottom, &right);
+  const auto at = runner->window()->placement().windowed;
+  EXPECT_GE(at.x - left, screen.x);
+  EXPECT_GE(at.y - top, screen.y);
+  EXPECT_LE(at.x + at.w + right, screen.x + screen.w);
+  EXPECT_LE(at.y + at.h + bottom, screen.y + screen.h);
+  // Portrait, in the canvas's proportion.
+  EXPECT_NEAR(static_cast<double>(at.w) / at.h, 720.0 / 1280.0, 0.01);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ class AnalyticsCatalogueTest : public GameTest {
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    installGameServices(world, {true, dir, std::chrono::system_clock::now});
+    installGameServices(world, {true, dir, std::chrono::system_clock::now, {}});
   }
   ~AnalyticsCatalogueTest() override {
     KorvexAdsManager::uninstall();
@@ -130,6 +130,9 @@ TEST_F(AnalyticsCatalogueTest, EveryEventFiresAtItsMomentWithItsTextsInTheOrderO
   click("PlayButton");
   waitForScene("LevelSelection", 4.5);
   click("Level2Button");
+  // The loading's interstitial holds the game until it is closed, after its countdown.
+  seconds(6);
+  click("AdCloseButton");
   waitForScene("GamePlayFirst", 4.5);
   // The complaint is typed out, then the next button leads to the check-up.
   seconds(16);
