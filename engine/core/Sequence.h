@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/platform/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
