@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/platform/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "engine/platform/Coroutine.h"
 
 namespace engine {
 

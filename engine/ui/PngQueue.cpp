@@ -23,8 +23,8 @@ void PngQueue::write(SurfacePtr argb, std::filesystem::path file) {
     // The main loop writes them, a file a slice; one past the room is written now.
     if (!slot_)
       slot_.emplace([this] {
-        std::unique_lock lock(mutex_);
-        return writeNext(lock);
+        std::unique_lock sliceLock(mutex_);
+        return writeNext(sliceLock);
       });
     while (jobs_.size() >= maxPending_) writeNext(lock);
     jobs_.push_back({std::move(argb), std::move(file)});

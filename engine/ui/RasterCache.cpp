@@ -438,7 +438,8 @@ bool RasterCache::Shared::write(const Job& job) {
     if (out.outcome != OpenedFile::Outcome::kOpened) return forget();
     size_t done = 0;
     while (done < size) {
-      const ssize_t wrote = ::write(out.fd.get(), job.bytes.data() + done, size - done);
+      const ssize_t wrote =
+          ::write(out.fd.get(), job.bytes.data() + done, static_cast<size_t>(size - done));
       if (wrote < 0 && errno == EINTR) continue;
       if (wrote <= 0) break;
       done += static_cast<size_t>(wrote);
