@@ -107,7 +107,9 @@ function summarise() {
 }
 
 async function runScript(script) {
-  const page = await browser.newPage();
+  // A context of its own: each script starts with no settings kept by the one before.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport({ width: 720, height: 1280, deviceScaleFactor: 1 });
   page.on("console", (msg) => {
     const text = msg.text();
@@ -156,7 +158,7 @@ async function runScript(script) {
   }
   let measured;
   if (measure) measured = await page.evaluate(summarise);
-  await page.close();
+  await context.close();
   return { code, seconds, measured };
 }
 
