@@ -10,6 +10,7 @@
 #include "app/ScriptError.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/platform/Numbers.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiInput.h"
@@ -41,7 +42,7 @@ std::optional<double> parseNumber(const std::string& s) {
   const char* first = s.data() + (s[0] == '+' ? 1 : 0);
   const char* last = s.data() + s.size();
   double v = 0;
-  auto [ptr, ec] = std::from_chars(first, last, v);
+  auto [ptr, ec] = engine::numberFromChars(first, last, v);
   // "nan" and "inf" are no value of a field (an expectation refuses them too).
   if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
   return v;

@@ -36,6 +36,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/MainLoopWork.h"
+#include "engine/platform/Platform.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/tween/TweenComponents.h"
 #include "engine/tween/TweenEngine.h"
@@ -73,6 +75,9 @@ constexpr std::uintmax_t kLogFileLimit = 256 * 1024;  // bytes; the file before 
 // Past --timeout the driver stops at the next frame; a frame that never ends is cut off this
 // much later.
 constexpr double kHungFrameGrace = 10;
+// Where workers have no threads, their work is done on the main loop after each frame, up to
+// this far into it (seconds), and for at least the least and at most the most.
+constexpr double kWorkBefore = 0.012, kLeastWork = 0.001, kMostWork = 0.006;
 
 // SDL falls back on these when no display can be reached: a window there is never seen.
 bool invisibleVideoDriver(std::string_view driver) {
@@ -83,7 +88,9 @@ bool invisibleVideoDriver(std::string_view driver) {
 class Watchdog {
  public:
   Watchdog(double seconds, std::string script) {
-    if (seconds <= 0) return;
+    // Where there are no threads a frame that never ends cannot be cut off from inside: the
+    // page's runner (scripts/test-web) bounds the whole run instead.
+    if (seconds <= 0 || !engine::platform::kThreads) return;
     thread_ = std::thread([this, seconds, script = std::move(script)] {
       std::unique_lock lock(mutex_);
       if (done_.wait_for(lock, std::chrono::duration<double>(seconds + kHungFrameGrace),
@@ -343,15 +350,19 @@ int Runner::start() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (!headless_ && !asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  if (const auto noDisplay = engine::platform::noDisplayReason(asked);
+      !headless_ && !noDisplay.empty()) {
     // Said before SDL probes (and its display libraries complain) in their own words.
-    std::cerr << "error: no display to open the game's window on (neither DISPLAY nor "
-                 "WAYLAND_DISPLAY is set); use --headless to run without one\n";
+    std::cerr << "error: no display to open the game's window on (" << noDisplay
+              << "); use --headless to run without one\n";
     return kStartError;
   }
   // The window's class is the menu entry's StartupWMClass, whatever the executable is called.
   setenv("SDL_VIDEO_X11_WMCLASS", SURGERY_WINDOW_CLASS, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", SURGERY_WINDOW_CLASS, 0);
+  // In a page SDL would give the page its thread back at every present; frames end at
+  // platform::endFrame instead.
+  if constexpr (engine::platform::kBrowser) SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   // Audio is started by the audio system, which plays silently when no device opens.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::cerr << "error: cannot start SDL: " << SDL_GetError() << '\n';
@@ -521,8 +532,9 @@ void Runner::addSystems() {
 std::filesystem::path Runner::rasterCacheDir() const {
   if (options_.rasterCache == "off") return {};
   if (!options_.rasterCache.empty()) return options_.rasterCache;
-  // Headless runs are tests and tools: they leave the player's folders alone.
-  if (headless_) return {};
+  // Headless runs are tests and tools: they leave the player's folders alone. A page's files
+  // live in its memory, where a copy of drawn pictures saves nothing.
+  if (headless_ || engine::platform::kBrowser) return {};
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
     return std::filesystem::path(xdg) / "surgery" / "rasters";
   if (const char* home = std::getenv("HOME"); home && *home == '/')
@@ -701,6 +713,19 @@ bool Runner::frame() {
                                         std::chrono::steady_clock::now() - created_)
                                         .count()) +
                      " ms after start");
+  }
+  if constexpr (!engine::platform::kThreads) {
+    // The workers' work, in what is left of the frame's time (a little at least).
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    engine::MainLoopWork::run(std::clamp(kWorkBefore - spent, kLeastWork, kMostWork));
+  }
+  if constexpr (engine::platform::kBrowser) {
+    // The page shows the canvas only once it has its thread back: each frame ends there, until
+    // the next animation frame. A script, which steps 1/60 s a frame whatever the clock says,
+    // and an unpaced run go on at once.
+    engine::platform::endFrame(window_ && options_.drive.empty() && !options_.unpaced);
+    return !(closed_ || world.quitRequested());
   }
   // The renderer presents the frame; vsync paces the loop.
   if (window_ && !options_.unpaced) {

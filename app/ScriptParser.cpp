@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ScriptError.h"
+#include "engine/platform/Numbers.h"
 
 namespace surgery {
 
@@ -89,7 +90,7 @@ std::optional<double> asNumber(const Token& t) {
   const char* first = t.text.data();
   const char* last = first + t.text.size();
   if (*first == '+') ++first;
-  auto [ptr, ec] = std::from_chars(first, last, v);
+  auto [ptr, ec] = engine::numberFromChars(first, last, v);
   if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
   return v;
 }

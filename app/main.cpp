@@ -1,4 +1,5 @@
 #include "app/Runner.h"
+#include "engine/platform/Platform.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_ARENA_MAX, 2);
 #endif
-  return surgery::Runner::main(argc, argv);
+  const int status = surgery::Runner::main(argc, argv);
+  engine::platform::exitProgram(status);
+  return status;
 }

@@ -2,41 +2,20 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "engine/audio/AudioClipInfo.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
-
-namespace {
-
-// ALSA writes every failed lookup of a sound card to standard error (a dozen lines on a
-// machine without one). SDL loads ALSA itself, so its error hook is set through the same
-// shared library; the library is kept loaded for good so that the hook stays in place when
-// SDL unloads its copy. What failed still reaches the log, through SDL_GetError().
-void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void silenceAlsa() {
-  static const bool done = [] {
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!alsa) return false;
-    using SetHandler = int (*)(decltype(&dropAlsaError));
-    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-    return set && set(&dropAlsaError) == 0;
-  }();
-  (void)done;
-}
-
-}  // namespace
 
 AudioSystem::AudioSystem(bool useDevice) {
   owners_.assign(kChannels, 0);
   if (!useDevice) return;
-  silenceAlsa();
+  platform::quietSoundLibrary();
   subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (subsystem_ && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     device_ = true;

@@ -35,10 +35,13 @@ std::optional<unsigned> coresOf(long long quota, long long period) {
 }
 
 unsigned affinityCores() {
+#if !defined(__EMSCRIPTEN__)
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0)
     if (const int n = CPU_COUNT(&set); n > 0) return static_cast<unsigned>(n);
+#endif
+  // A page has no affinity mask: the browser's count is all there is.
   return std::max(1u, std::thread::hardware_concurrency());
 }
 

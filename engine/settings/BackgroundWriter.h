@@ -6,9 +6,13 @@
 #include <map>
 #include <mutex>
 #include <optional>
+
 #include <string>
 #include <thread>
 #include <vector>
+#include "engine/platform/MainLoopWork.h"
+
+#include "engine/platform/MainLoopWork.h"
 
 namespace engine {
 
@@ -43,6 +47,8 @@ class BackgroundWriter {
 
  private:
   void run();
+  // Writes what is asked for, without the lock held; false when nothing was asked for.
+  bool writeBatch(std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
   std::condition_variable wake_;  // work asked for, or stopping
@@ -51,7 +57,8 @@ class BackgroundWriter {
   bool writing_ = false;
   bool stopping_ = false;
   std::vector<Outcome> outcomes_;
-  std::thread thread_;  // last: started once the rest is there
+  std::optional<MainLoopWork::Slot> slot_;  // where there are no threads: the main loop writes
+  std::thread thread_;                      // last: started once the rest is there
 };
 
 }  // namespace engine

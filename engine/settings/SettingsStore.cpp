@@ -1,5 +1,6 @@
 #include "engine/settings/SettingsStore.h"
 
+#include "engine/platform/RenameNoReplace.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/BackgroundWriter.h"
 #include "engine/settings/RegularFile.h"
@@ -164,14 +165,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& why) {
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt, ++next) {
     fs::path backup = file;
     backup += std::string(kCorruptInfix) + std::to_string(next);
-    int result = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE);
-    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      // Filesystem without no-replace renames: a check first is the best left.
-      std::error_code existsError;
-      if (fs::exists(backup, existsError) || existsError) continue;
-      result = ::rename(file.c_str(), backup.c_str());
-    }
-    if (result == 0) {
+    if (renameNoReplace(file.c_str(), backup.c_str()) == 0) {
       int ignored = 0;
       syncFolder(folderOf(file), ignored);
       return backup;

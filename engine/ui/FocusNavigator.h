@@ -79,7 +79,7 @@ class FocusNavigator : public System {
   void moveByStick(World& world);
   // Takes the pointer's taps on the sources' items out of the frame's events, acting on them.
   void takeTaps(World& world);
-  void draw(World& world);
+  void draw(World& world) override;
   Object& makeLayer(World& world);
   void focus(const FocusItem& item);
 

@@ -5,10 +5,12 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/platform/MainLoopWork.h"
 #include "engine/ui/SdlHandles.h"
 
 namespace engine {
@@ -39,6 +41,8 @@ class PngQueue {
     std::filesystem::path file;
   };
   void loop();
+  // Writes the oldest job waiting, without the lock held; false when none was waiting.
+  bool writeNext(std::unique_lock<std::mutex>& lock);
 
   size_t maxPending_;
   std::mutex mutex_;
@@ -47,6 +51,7 @@ class PngQueue {
   bool busy_ = false, stopping_ = false;
   std::vector<Failure> failures_;
   std::thread thread_;
+  std::optional<MainLoopWork::Slot> slot_;  // where there are no threads
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/platform/Platform.h"
 #include "engine/settings/RegularFile.h"
 
 namespace engine {
@@ -347,6 +348,9 @@ bool RasterCache::store(std::string_view doc, const SDL_Surface& surface) {
   header.h = static_cast<std::uint32_t>(h);
   header.checksum = checksum(packed, row * h);
   std::memcpy(job.bytes.data(), &header, sizeof header);
+  // Where there are no threads (a page, whose game keeps no disk cache unless asked) the
+  // entry is written at once.
+  if constexpr (!platform::kThreads) return s_->write(job);
   std::lock_guard lock(s_->mutex);
   if (s_->stopping) return false;
   if (!s_->running) {
@@ -434,7 +438,8 @@ bool RasterCache::Shared::write(const Job& job) {
     if (out.outcome != OpenedFile::Outcome::kOpened) return forget();
     size_t done = 0;
     while (done < size) {
-      const ssize_t wrote = ::write(out.fd.get(), job.bytes.data() + done, size - done);
+      const ssize_t wrote =
+          ::write(out.fd.get(), job.bytes.data() + done, static_cast<size_t>(size - done));
       if (wrote < 0 && errno == EINTR) continue;
       if (wrote <= 0) break;
       done += static_cast<size_t>(wrote);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/CoresGiven.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -71,11 +72,25 @@ RasterWorkers::~RasterWorkers() {
 std::shared_ptr<RasterWorkers::Job> RasterWorkers::submit(std::function<SurfacePtr()> work) {
   auto job = std::make_shared<Job>(std::move(work));
   std::lock_guard lock(mutex_);
+  queue_.push_back(job);
+  if constexpr (!platform::kThreads) {
+    if (!slot_) slot_.emplace([this] { return runNext(); });
+    return job;
+  }
   // Threads start with the first job: a game that never draws ahead starts none.
   while (threads_.size() < count_) threads_.emplace_back([this] { loop(); });
-  queue_.push_back(job);
   wake_.notify_one();
   return job;
+}
+
+bool RasterWorkers::runNext() {
+  std::unique_lock lock(mutex_);
+  if (queue_.empty()) return false;
+  auto job = std::move(queue_.front());
+  queue_.pop_front();
+  lock.unlock();
+  job->run();
+  return true;
 }
 
 void RasterWorkers::loop() {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/MainLoopWork.h"
 #include "engine/ui/SdlHandles.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class RasterWorkers {
 
  private:
   void loop();
+  // Runs the next queued job, where there are no threads; false when none was left.
+  bool runNext();
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -56,6 +59,7 @@ class RasterWorkers {
   bool stopping_ = false;
   unsigned count_;
   std::vector<std::thread> threads_;
+  std::optional<MainLoopWork::Slot> slot_;  // where there are no threads
 };
 
 }  // namespace engine

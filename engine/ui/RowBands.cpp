@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/CoresGiven.h"
+#include "engine/platform/Platform.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,7 +43,9 @@ unsigned RowBands::defaultThreads() {
   return std::clamp(CoresGiven::count() / 2, 1u, 4u);
 }
 
-RowBands::RowBands(unsigned threads) : count_(std::clamp(threads, 1u, 64u)) {}
+// Where there are no threads every band is drawn by the caller.
+RowBands::RowBands(unsigned threads)
+    : count_(platform::kThreads ? std::clamp(threads, 1u, 64u) : 1u) {}
 
 RowBands::~RowBands() {
   {

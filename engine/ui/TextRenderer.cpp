@@ -6,9 +6,8 @@
 #include <chrono>
 #include <vector>
 
-#include <fontconfig/fontconfig.h>
-
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -24,22 +23,7 @@ TextRenderer::~TextRenderer() {
 }
 
 std::filesystem::path TextRenderer::findFont(bool bold) {
-  std::filesystem::path out;
-  if (!FcInit()) return out;
-  FcPattern* pattern = FcNameParse(
-      reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:style=Bold" : "DejaVu Sans:style=Book"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-      out = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return out;
+  return platform::fontFile(bold);
 }
 
 TTF_Font* TextRenderer::font(int pixelSize, bool bold) {

@@ -62,7 +62,7 @@ class TextRenderer {
   // The fonts with letters noted and not yet drawn.
   size_t fontsToWarm() const { return unwarmed_.size(); }
 
-  // The file of DejaVu Sans (or its bold face) as fontconfig matches it.
+  // The file of DejaVu Sans (or its bold face) as the platform finds it (platform::fontFile).
   static std::filesystem::path findFont(bool bold);
 
  private:

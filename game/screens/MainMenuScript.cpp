@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Image.h"
@@ -75,6 +76,9 @@ void MainMenuScript::RateApp() {
 
 void MainMenuScript::QuitButtonClicked() {
   if (engine::Object* panel = quitPanel.get()) panel->setActive(true);
+  // A page is closed by its browser: there the quit panel keeps only its way back.
+  if constexpr (engine::platform::kBrowser)
+    if (engine::Object* yes = find("QuitYesButton")) yes->setActive(false);
   AdsWrapper::Instance(world()).ShowBigBanner(AdSize::MediumRectangle, AdPosition::Bottom);
   menuEvent("Quit");
 }
