@@ -8,6 +8,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/UiInput.h"
 #include "game/state/SettingsKeys.h"
 #include "game/treatment/PairRow.h"
@@ -30,19 +31,27 @@ constexpr int kMostStrokes = 60;    // more than any rub's threshold
 constexpr double kLongestStay = 6;  // s held still on a spot that works while the tool stays
 constexpr float kStrokeMargin = 40;
 
-bool isWithin(const Object* o, const Object& ancestor) {
-  for (; o; o = o->parent())
-    if (o == &ancestor) return true;
-  return false;
+// The tool of that name the tray carries (itself or a descendant): two trays may carry tools
+// of the same name (the lips' two tissue boxes).
+Object* toolIn(Object& tray, std::string_view name) {
+  Object* found = nullptr;
+  tray.visit([&](Object& o) {
+    if (!found && o.name() == name) found = &o;
+  });
+  return found;
 }
 
 Vec2 centreOf(const Object& o) {
   return engine::FocusNavigator::rectOf(o).centre();
 }
 
+// A tray is an image on the counter, or a scene sprite dragged by `ToolMove` (the balm stick,
+// the wax heater) once its sprite is shown.
 bool shown(const Object& o) {
-  const auto* image = o.get<engine::Image>();
-  return o.activeInHierarchy() && image && image->enabled();
+  if (!o.activeInHierarchy()) return false;
+  if (const auto* image = o.get<engine::Image>()) return image->enabled();
+  const auto* sprite = o.get<engine::SpriteRenderer>();
+  return sprite && sprite->enabled();
 }
 
 bool working(const Object& spot) {
@@ -63,7 +72,8 @@ void ToolFocus::point(Kind kind, Vec2 canvas) {
 float ToolFocus::strokeReach(const PairRow& pair, Object& spot) const {
   float reach = kStrokeMargin;
   if (const auto* c = spot.get<engine::BoxCollider2D>()) reach += c->size.x / 2;
-  if (Object* tool = world().findAny(pair.tool))
+  Object* tray = held_.get();
+  if (Object* tool = tray ? toolIn(*tray, pair.tool) : nullptr)
     if (const auto* c = tool->get<engine::BoxCollider2D>()) reach += c->size.x / 2;
   return reach;
 }
@@ -111,9 +121,9 @@ void ToolFocus::spotsOf(const TreatmentScene& scene, Object& held,
   engine::World& w = world();
   // The first overlaps first; then the places a tool works on while it stays (the spray's).
   auto offer = [&](const PairRow& pair, bool stays) {
-    Object* tool = w.findAny(pair.tool);  // shown only once the tray is lifted
+    Object* tool = toolIn(held, pair.tool);  // shown only once the tray is lifted
     Object* spot = w.tryFind(pair.target);
-    if (!tool || !spot || !isWithin(tool, held) || !working(*spot)) return;
+    if (!tool || !spot || !working(*spot)) return;
     for (const engine::FocusItem& item : items)
       if (item.object.get() == spot) return;
     const PairRow* row = &pair;

@@ -339,6 +339,11 @@ constexpr RubRow kRubs[] = {
     {"TissueMove", "Wax", [] { return kWipeRub.counted(S::TissueAlpha2); }, kWipeRub.needed()},
 };
 
+// The plunger of each injection, pushed down as a finger does.
+constexpr SecondPartRow kSecondParts[] = {
+    {"injectNose3", {0, -150}, 60},
+};
+
 }  // namespace
 
 const TreatmentScene& lipsScene() {
@@ -350,6 +355,7 @@ const TreatmentScene& lipsScene() {
                                     .returns = kReturns,
                                     .injections = kInjections,
                                     .spriteTrays = kSpriteTrays,
+                                    .secondParts = kSecondParts,
                                     .actionHints = kActionHints,
                                     .rubs = kRubs};
   return scene;
