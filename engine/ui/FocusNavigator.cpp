@@ -295,15 +295,22 @@ void FocusNavigator::takeTaps(World& world) {
       const std::vector<Placed> placed = placedItems(world);
       const bool onOne = std::any_of(placed.begin(), placed.end(),
                                      [&](const Placed& p) { return p.rect.contains(at); });
+      // Of the items hit, the one whose centre is nearest the tap: a spot on the lips before
+      // the whole lips around it.
+      float nearest = 0;
       for (const Placed& p : placed) {
         // Small things are hit in a square of kTapArea round their centre.
         const Vec2 c = p.rect.centre();
         const float w = std::max(p.rect.w, kTapArea) / 2, h = std::max(p.rect.h, kTapArea) / 2;
         if (std::abs(at.x - c.x) > w || std::abs(at.y - c.y) > h) continue;
-        if (p.item.act)
+        const float away = (c - at).length();
+        if (p.item.act) {
+          if (tapped_ && away >= nearest) continue;
           tapped_ = p.item.object;
-        else if (!onOne)
+          nearest = away;
+        } else if (!onOne) {
           tapShift_ = c - at;  // a small button just missed: pressed at its centre
+        }
       }
       if (tapped_) continue;
     }
