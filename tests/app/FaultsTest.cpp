@@ -28,6 +28,9 @@ class FaultsTest : public ::testing::Test {
     static std::atomic<int> counter{0};
     dir = fs::temp_directory_path() /
           ("faults-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    // A folder left by an earlier run whose process had this number would hold its files.
+    std::error_code ec;
+    fs::remove_all(dir, ec);
     fs::create_directories(dir / "data");
   }
   ~FaultsTest() override {
