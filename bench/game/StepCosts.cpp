@@ -5,14 +5,16 @@
 // measured in the same run, so that a noisy machine does not move the figures.
 //
 //   step_costs [--size WxH] [--window] [--threads N] [--only NAME] [--profile] [--spikes]
-//              [--csv]
+//              [--over MS] [--csv]
 //
 // --window draws through the window's accelerated renderer (run it under Xvfb on a machine
 // without a display); without it, SDL's software renderer headless, which shares its large
 // copies among --threads threads (the game's own choice without it). --profile lists the
 // objects that cost most in each step; --spikes each frame over the p99 goal (15 clears), with
-// the objects that cost most in it and what the frame spent outside drawing them. Screenshots are
-// not written, so PNG encoding is not counted.
+// the objects that cost most in it and what the frame spent outside drawing them. --over MS
+// (16.7 for a 60 Hz frame) traces every frame whose work took longer, scene loads and their
+// first frames included, in the order played, each with its cause. Screenshots are not
+// written, so PNG encoding is not counted.
 #include <SDL.h>
 
 #include <algorithm>
@@ -52,14 +54,31 @@ struct Step {
   Costs costs;                   // with --profile
 };
 
-// A frame that cost more than the p99 goal, with --spikes.
+// A frame that cost more than the p99 goal, with --spikes; or than --over, with `load` the
+// scene loaded in it (or whose first frame it was, `first`).
 struct Spike {
   size_t step = 0, frame = 0;  // the frame's step and its place in it
   double ms = 0;
   Costs costs;
+  std::string load;
+  bool first = false;
 };
 
 constexpr double kSpikeClears = 15;
+
+// The three objects that cost most in a frame; the rest of the frame is not drawing them.
+void printCause(const Spike& frame) {
+  std::vector<std::pair<double, std::string>> top;
+  double drawn = 0;
+  for (const auto& [name, ms] : frame.costs) {
+    top.push_back({ms, name});
+    drawn += ms;
+  }
+  std::sort(top.rbegin(), top.rend());
+  for (size_t i = 0; i < top.size() && i < 3; ++i)
+    std::printf(" %s %.2f,", top[i].second.c_str(), top[i].first);
+  std::printf(" outside drawing objects %.2f ms\n", frame.ms - drawn);
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -85,7 +104,7 @@ class TimedHost : public surgery::Host {
     auto* renderer = runner_.world().system<engine::Renderer>();
     auto& sprites = renderer->sprites();
     frameCosts_.clear();
-    if (profile || spikeMs > 0) renderer->setCostTable(&frameCosts_);
+    if (profile || spikeMs > 0 || overMs > 0) renderer->setCostTable(&frameCosts_);
     const auto before = sprites.svgRasterisations();
     // Scenes load inside a frame, or between frames from the script (`scene NAME`).
     const std::string scene = lastScene_;
@@ -95,6 +114,9 @@ class TimedHost : public surgery::Host {
     // A scene's load and its first frame are the load's cost, not the step's.
     const bool loaded = runner_.world().sceneName() != scene;
     lastScene_ = runner_.world().sceneName();
+    if (overMs > 0 && ms > overMs)
+      over.push_back({steps.size() - 1, steps.back().ms.size(), ms, frameCosts_,
+                      loaded || firstOfScene_ ? lastScene_ : "", !loaded && firstOfScene_});
     if (loaded || firstOfScene_) {
       if (loaded) loads.push_back({runner_.world().sceneName(), 0});
       if (!loads.empty()) loads.back().ms += ms;
@@ -106,7 +128,8 @@ class TimedHost : public surgery::Host {
       steps.back().ms.push_back(ms);
       for (const auto& [name, cost] : frameCosts_) steps.back().costs[name] += cost;
       if (spikeMs > 0 && ms > spikeMs)
-        spikes.push_back({steps.size() - 1, steps.back().ms.size() - 1, ms, frameCosts_});
+        spikes.push_back(
+            {steps.size() - 1, steps.back().ms.size() - 1, ms, frameCosts_, "", false});
       steps.back().rasterised += sprites.svgRasterisations() - before;
       // The rest of a 60 Hz frame, which a player's workers have, while they have work.
       if (renderer->drawingAhead() && ms < kFrameMs)
@@ -134,6 +157,8 @@ class TimedHost : public surgery::Host {
   bool profile = false;
   double spikeMs = 0;  // frames over this are kept as spikes; 0: none
   std::vector<Spike> spikes;
+  double overMs = 0;  // every frame over this is traced; 0: none
+  std::vector<Spike> over;
 
  private:
   Costs frameCosts_;
@@ -165,6 +190,8 @@ struct Result {
   std::vector<Step> steps;
   std::vector<TimedHost::Load> loads;
   std::vector<Spike> spikes;  // `step` counts the steps kept in `steps`
+  std::vector<Spike> over;    // `step` counts every step, kept or not: see `stepNames`
+  std::vector<std::string> stepNames;
   bool passed = false;
   std::string error;
 };
@@ -175,6 +202,7 @@ struct Setup {
   bool window = false;    // the window's renderer, else the software one headless
   bool profile = false;   // cost by object
   bool spikes = false;    // frames over the p99 goal
+  double overMs = 0;      // frames traced over this many ms
   unsigned threads = 0;   // drawing threads of the software renderer; 0: the game's choice
 };
 
@@ -208,6 +236,7 @@ Result play(const fs::path& script, const Setup& setup) {
   TimedHost host(runner);
   host.profile = setup.profile;
   if (setup.spikes) host.spikeMs = kSpikeClears * before;
+  host.overMs = setup.overMs;
   std::ostringstream out, err;
   surgery::Driver driver(host, script, o.dataDir);
   try {
@@ -219,6 +248,8 @@ Result play(const fs::path& script, const Setup& setup) {
   const double after = clearMs(r, window);
   result.clear = (before + after) / 2;
   host.steps.back().name = host.steps.back().name.empty() ? "end" : host.steps.back().name;
+  for (const auto& step : host.steps) result.stepNames.push_back(step.name);
+  result.over = host.over;
   std::vector<size_t> keptAs(host.steps.size(), 0);
   for (size_t i = 0; i < host.steps.size(); ++i) {
     keptAs[i] = result.steps.size();
@@ -253,6 +284,8 @@ int main(int argc, char** argv) {
       setup.profile = true;
     } else if (!std::strcmp(argv[i], "--spikes")) {
       setup.spikes = true;
+    } else if (!std::strcmp(argv[i], "--over") && i + 1 < argc) {
+      setup.overMs = std::max(0.0, std::atof(argv[++i]));
     } else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) {
       setup.threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     } else if (!std::strcmp(argv[i], "--csv")) {
@@ -261,7 +294,7 @@ int main(int argc, char** argv) {
       only = argv[++i];
     } else {
       std::cerr << "usage: step_costs [--size WxH] [--window] [--threads N] [--only NAME] "
-                   "[--profile] [--spikes] [--csv]\n";
+                   "[--profile] [--spikes] [--over MS] [--csv]\n";
       return 2;
     }
   }
@@ -319,20 +352,21 @@ int main(int argc, char** argv) {
       }
       if (!csv)
         for (const Spike& spike : r.spikes) {
-          // The three objects that cost most in it; the rest of the frame is not drawing them.
-          std::vector<std::pair<double, std::string>> top;
-          double drawn = 0;
-          for (const auto& [name, ms] : spike.costs) {
-            top.push_back({ms, name});
-            drawn += ms;
-          }
-          std::sort(top.rbegin(), top.rend());
           std::printf("  spike in %s, frame %zu: %.2f ms, %.1f clears;",
                       r.steps[spike.step].name.c_str(), spike.frame, spike.ms, spike.ms / r.clear);
-          for (size_t i = 0; i < top.size() && i < 3; ++i)
-            std::printf(" %s %.2f,", top[i].second.c_str(), top[i].first);
-          std::printf(" outside drawing objects %.2f ms\n", spike.ms - drawn);
+          printCause(spike);
         }
+      if (!csv && setup.overMs > 0) {
+        std::printf("  frames over %.1f ms: %zu\n", setup.overMs, r.over.size());
+        for (const Spike& f : r.over) {
+          std::printf("    %7.2f ms in %s, frame %zu:", f.ms, r.stepNames[f.step].c_str(), f.frame);
+          if (!f.load.empty()) {
+            std::printf(" %s %s\n", f.first ? "the first frame of" : "the load of", f.load.c_str());
+            continue;
+          }
+          printCause(f);
+        }
+      }
       if (!csv)
         for (const auto& l : r.loads)
           std::printf("  load of %-19s %7.2fms %8.1f clears (the load and its first frame)\n",

@@ -49,7 +49,20 @@ nlohmann::json SceneLoader::parse(const std::string& text, const std::string& fi
 std::vector<std::shared_ptr<Object>> SceneLoader::loadText(const std::string& text,
                                                            const std::string& file) {
   file_ = file;
-  const nlohmann::json doc = parse(text, file);
+  return loadDocument(parse(text, file), file);
+}
+
+std::shared_ptr<const nlohmann::json> SceneLoader::parseAhead(const std::string& text) {
+  try {
+    return std::make_shared<const nlohmann::json>(parseJsonText(text, ""));
+  } catch (...) {
+    return nullptr;  // parsed again at the load, which reports the fault as it always does
+  }
+}
+
+std::vector<std::shared_ptr<Object>> SceneLoader::loadDocument(const nlohmann::json& doc,
+                                                               const std::string& file) {
+  file_ = file;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw SceneError(file + ": a scene is an object with an \"objects\" array");
   try {

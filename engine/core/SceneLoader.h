@@ -24,6 +24,12 @@ class SceneLoader : public FieldReader {
   std::vector<std::shared_ptr<Object>> loadFile(const std::filesystem::path& file);
   // The same from text (tests, fuzzing); `file` only names it in errors.
   std::vector<std::shared_ptr<Object>> loadText(const std::string& text, const std::string& file);
+  // The same from a document already parsed (a scene prepared ahead, see World::prepareScene).
+  std::vector<std::shared_ptr<Object>> loadDocument(const nlohmann::json& doc,
+                                                    const std::string& file);
+  // The document of a scene file's text, or null when it is not JSON with comments; touches no
+  // world, so it may run on another thread.
+  static std::shared_ptr<const nlohmann::json> parseAhead(const std::string& text);
 
   [[noreturn]] void fail(const std::string& message) override;
   void resolveObject(const nlohmann::json& ref, std::function<void(ObjectHandle)> assign) override;

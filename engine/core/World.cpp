@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/settings/RegularFile.h"
 
 namespace engine {
 
@@ -47,9 +50,29 @@ void World::loadSceneNow(std::string_view name) {
   const auto path = scenePath(name);
   if (path.empty()) throw SceneError("no scene named \"" + std::string(name) + "\"");
   SceneLoader loader(*this);
-  auto roots = loader.loadFile(path);  // Throws before the old scene is touched.
+  std::vector<std::shared_ptr<Object>> roots;  // Throws before the old scene is touched.
+  std::shared_ptr<const nlohmann::json> doc;
+  if (auto prepared = std::move(prepared_); prepared && prepared->path == path) {
+    std::string text, why;
+    if (readRegularFile(path, text, why) == OpenedFile::Outcome::kOpened && text == prepared->text)
+      doc = prepared->doc.get();
+  }
+  roots = doc ? loader.loadDocument(*doc, path.string()) : loader.loadFile(path);
   unloadScene();
   finishLoad(std::move(roots), std::string(name));
+}
+
+void World::prepareScene(std::string_view name) {
+  const auto path = scenePath(name);
+  if (path.empty()) return;  // the load itself says so
+  auto p = std::make_unique<Prepared>();
+  std::string why;
+  if (readRegularFile(path, p->text, why) != OpenedFile::Outcome::kOpened) return;
+  p->path = path;
+  p->doc = std::async(std::launch::async, [text = p->text] {
+             return SceneLoader::parseAhead(text);
+           }).share();
+  prepared_ = std::move(p);
 }
 
 void World::finishLoad(std::vector<std::shared_ptr<Object>> roots, std::string name) {

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -62,6 +64,11 @@ class World {
   bool loadScene(std::string_view name);
   // Loads at once (launch, tests). Throws SceneError on a malformed file.
   void loadSceneNow(std::string_view name);
+  // A load to come (a sequence that waits before it loads): the scene's file is read now and
+  // parsed on another thread meanwhile, so that the load's frame only builds its objects. Its
+  // pictures are drawn ahead as the load begins (see Renderer). Nothing else changes: a load of
+  // another scene, or of a file changed since, reads the file again.
+  void prepareScene(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
   const std::vector<std::shared_ptr<Object>>& sceneRoots() const { return sceneRoots_; }
   const std::vector<std::shared_ptr<Object>>& persistentRoots() const { return persistentRoots_; }
@@ -172,6 +179,12 @@ class World {
   std::vector<std::string> buildList_;
   std::string sceneName_;
   std::string pendingScene_;
+  struct Prepared {
+    std::filesystem::path path;
+    std::string text;
+    std::shared_future<std::shared_ptr<const nlohmann::json>> doc;
+  };
+  std::unique_ptr<Prepared> prepared_;
   std::vector<std::shared_ptr<Object>> sceneRoots_;
   std::vector<std::shared_ptr<Object>> persistentRoots_;
   std::vector<std::weak_ptr<Component>> startQueue_;

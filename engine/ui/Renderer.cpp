@@ -40,6 +40,14 @@ enum Kind { kImage, kText, kSkinned, kParticles, kSprite, kHidden };
 
 constexpr std::uint64_t kPurgeEvery = 60;
 constexpr std::uint64_t kKeepFrames = 300;
+// Baked copies of one picture: its angles are kept to steps of kBakedAngleStep degrees, the
+// copies to kBakedKept and kBakedBytes (a swing of ten degrees is 41 angles; a pulse of 6 % of
+// a 360-pixel logo, 23 sizes of half a megabyte), the variants asked for lately to kAskedKept
+// (five cards turning for a second).
+constexpr double kBakedAngleStep = 0.25;
+constexpr size_t kBakedKept = 48;
+constexpr size_t kBakedBytes = size_t{16} << 20;
+constexpr size_t kAskedKept = 320;
 constexpr double kWarmingMs = 0.3;  // drawing texts' letters ahead, a frame
 // The bars beside the canvas: the pale teal of the clinic's walls (#cfe8ef).
 constexpr SDL_Color kBarColour{0xcf, 0xe8, 0xef, 255};
@@ -1074,10 +1082,11 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
   SDL_SetTextureColorMod(source.texture, mod.r, mod.g, mod.b);
   SDL_SetTextureAlphaMod(source.texture, mod.a);
   SDL_SetTextureBlendMode(source.texture, blend);
-  // Baked copies save turning or tinting the same on every frame: the slow paths of SDL's
-  // software renderer.
+  // Baked copies save turning, scaling or tinting the same on every frame: the slow paths of
+  // SDL's software renderer, and filtered pixels of our own (a pulsing picture is scaled).
   // Blended straight into a kept output, a tinted copy costs no more than its baked one would.
-  if (software_ && source.entry && (turned || (modulated && !direct()))) {
+  const bool scaled = sx != 1 || sy != 1;
+  if (software_ && source.entry && (turned || (scaled && !modulated) || (modulated && !direct()))) {
     const Geometry g = geometry(bakeCut);
     const TextureCache::Entry::Variant v{mod,   g.texSrc, g.dst.w, g.dst.h, turned ? p.angle : 0,
                                          p.flip};
@@ -1085,6 +1094,25 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     if (SDL_Texture* t = baked(*source.entry, v, g.fdst, g.centre, box)) {
       // A baked copy has a transparent margin (and a turned one corners): always blended.
       const SDL_BlendMode bakedBlend = SDL_BLENDMODE_BLEND;
+      // Into a kept output, blended by our own code as a plain copy is: SDL's first blend of a
+      // new texture costs ten times the copy, paid at each angle a picture sways to.
+      SDL_Rect seen;
+      if (!recording_ && !SDL_IntersectRect(&box, &canvasRect_, &seen)) return;
+      int pitch = 0;
+      void* from = nullptr;
+      int fromPitch = 0;
+      if (std::uint32_t* out = recording_ ? nullptr : pixelsAt(seen, pitch);
+          out && SDL_LockTexture(t, nullptr, &from, &fromPitch) == 0) {
+        const std::uint32_t* in =
+            rowsDown(static_cast<const std::uint32_t*>(from), fromPitch, seen.y - box.y) +
+            (seen.x - box.x);
+        bands_->run(seen.h, static_cast<long>(seen.w) * seen.h, [&](int y0, int y1) {
+          blendPlain(rowsDown(in, fromPitch, y0), fromPitch, seen.w, y1 - y0,
+                     rowsDown(out, pitch, y0), pitch);
+        });
+        SDL_UnlockTexture(t);
+        return;
+      }
       SDL_SetTextureBlendMode(t, bakedBlend);
       SDL_RenderCopy(renderer_, t, nullptr, &box);
       if (recording_)
@@ -1093,7 +1121,7 @@ void Renderer::copy(const Source& source, const SDL_Rect* src, const Placement& 
     }
   }
   const Geometry g = geometry(cut);
-  if ((turned || modulated || sx != 1 || sy != 1) && software_ && !recording_) {
+  if ((turned || modulated || scaled) && software_ && !recording_) {
     // Turned, scaled or tinted by our own code into a scratch texture of what shows, then
     // blended as it is: SDL's software renderer does each of these slowly.
     SDL_Rect seen;
@@ -1264,37 +1292,69 @@ void Renderer::copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, co
   if (recording_) copies_.push_back({e.texture.get(), one, dst, SDL_BLENDMODE_BLEND, mod});
 }
 
-SDL_Texture* Renderer::baked(TextureCache::Entry& e, const TextureCache::Entry::Variant& v,
+SDL_Texture* Renderer::baked(TextureCache::Entry& e, TextureCache::Entry::Variant v,
                              const SDL_FRect& dst, const SDL_FPoint& centre, SDL_Rect& box) {
-  // A baked copy may have been turned at another fraction of a pixel: a screenshot turns its
-  // own, as a frame drawn alone does.
+  // A baked copy may have been turned at another fraction of a pixel, or at a nearby angle: a
+  // screenshot turns its own, as a frame drawn alone does.
   if (exact_) return nullptr;
+  // A picture that sways or wobbles is turned to a new angle at every frame, and never to the
+  // same one twice in a window. Baked at steps of a quarter of a degree, it comes back to the
+  // few angles of its swing, each drawn once.
+  v.angle = std::round(v.angle / kBakedAngleStep) * kBakedAngleStep;
   const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
-  if (e.baked && e.bakedAs == v) {
+  for (auto& b : e.baked) {
+    if (!(b.as == v)) continue;
     drewApproximately_ = true;
+    b.used = now_;
+    ++bakesDrawn_;
     int w = 0, h = 0;
-    SDL_QueryTexture(e.baked.get(), nullptr, nullptr, &w, &h);
-    box = {dx + e.bakedOffset.x, dy + e.bakedOffset.y, w, h};
-    return e.baked.get();
+    SDL_QueryTexture(b.texture.get(), nullptr, nullptr, &w, &h);
+    box = {dx + b.offset.x, dy + b.offset.y, w, h};
+    return b.texture.get();
   }
-  const bool stable = e.asked == v && (e.askedFrame == now_ || e.askedFrame + 1 == now_);
-  e.asked = v;
+  // Baked only when it comes back: asked in the frame before, or seen lately.
+  const bool stable = e.lastAsked == v && (e.askedFrame == now_ || e.askedFrame + 1 == now_);
+  const bool seen = std::find(e.asked.begin(), e.asked.end(), v) != e.asked.end();
+  e.lastAsked = v;
   e.askedFrame = now_;
-  if (!stable) return nullptr;
+  if (!seen) {
+    if (e.asked.size() < kAskedKept) {
+      e.asked.push_back(v);
+    } else {
+      e.asked[e.askedNext] = v;
+      e.askedNext = (e.askedNext + 1) % kAskedKept;
+    }
+  }
+  if (!stable && !seen) return nullptr;
 
-  // Drawn once by our own code, as the copies it stands for are, into a texture of its bounds.
   box = turnedBounds(dst, centre, v.angle);
+  const size_t bytes = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
+  // Bounded for each picture: when full, a variant that comes back only now and then is turned
+  // as it is asked for, and one asked for frame after frame takes the place of the one drawn
+  // longest ago.
+  const auto full = [&] {
+    return e.baked.size() >= kBakedKept || (!e.baked.empty() && e.bakedBytes + bytes > kBakedBytes);
+  };
+  if (full() && !stable) return nullptr;
+  while (full()) {
+    const auto oldest =
+        std::min_element(e.baked.begin(), e.baked.end(),
+                         [](const auto& a, const auto& b) { return a.used < b.used; });
+    e.bakedBytes -= oldest->bytes;
+    e.baked.erase(oldest);
+  }
+  // Drawn once by our own code, as the copies it stands for are, into a texture of its bounds.
   TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  box.w, box.h));
   SDL_Rect written;
   if (!t || !turnInto(t.get(), e, v.src, dst, centre, v.angle, v.flip, v.mod, box, written))
     return nullptr;
   SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  e.baked = std::move(t);
-  e.bakedAs = v;
-  e.bakedOffset = {box.x - dx, box.y - dy};
+  e.baked.push_back({v, std::move(t), {box.x - dx, box.y - dy}, bytes, now_});
+  e.bakedBytes += bytes;
+  ++bakesMade_;
   drewApproximately_ = true;
-  return e.baked.get();
+  return e.baked.back().texture.get();
 }
 
 Rect Renderer::imageRect(const Image& image) {

@@ -112,6 +112,10 @@ class Renderer : public System {
   SDL_Renderer* sdl() const { return renderer_; }
   const CanvasMapping& mapping() const { return mapping_; }
   std::uint64_t framesDrawn() const { return frame_; }
+  // Turned, scaled or tinted copies drawn once and kept (`bakesMade`), and copies drawn from
+  // them since (`bakesDrawn`).
+  std::uint64_t bakesMade() const { return bakesMade_; }
+  std::uint64_t bakesDrawn() const { return bakesDrawn_; }
   size_t textureCount() const { return textures_.size(); }
   const TextureCache& textures() const { return textures_; }
   const TextRenderer& texts() const { return texts_; }
@@ -283,8 +287,8 @@ class Renderer : public System {
   void copyUniform(const TextureCache::Entry& e, const SDL_Rect& cut, const SDL_Rect& s,
                    const Placement& p, SDL_Color mod, bool turned);
   // The texture of a modulated or turned copy drawn once, when it was asked for the same way in
-  // the frame before; null otherwise.
-  SDL_Texture* baked(TextureCache::Entry& entry, const TextureCache::Entry::Variant& v,
+  // the frame before or lately (its angle to the nearest kBakedAngleStep); null otherwise.
+  SDL_Texture* baked(TextureCache::Entry& entry, TextureCache::Entry::Variant v,
                      const SDL_FRect& dst, const SDL_FPoint& centre, SDL_Rect& box);
   void drawFilled(const Source& source, const Placement& p, Rect local, const Affine2& world,
                   const Image& image, Color c);
@@ -348,6 +352,7 @@ class Renderer : public System {
   // (drawing a scene's pictures ahead makes every size exactly).
   std::unordered_map<const Component*, SDL_Point> lastSize_;
   std::map<std::string, double>* costs_ = nullptr;  // see setCostTable
+  std::uint64_t bakesMade_ = 0, bakesDrawn_ = 0;
   std::vector<Item> items_;
   std::vector<Item> sprites2d_;  // the pass's scene sprites, drawn after its UI by sorting order
   std::vector<SpriteMask*> masks_;

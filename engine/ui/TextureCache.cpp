@@ -327,8 +327,8 @@ size_t TextureCache::shelve(Entry& e, size_t budget) {
   }
   e.shelved = std::move(runs);
   e.texture.reset();
-  e.baked.reset();
-  e.bakedAs = {};
+  e.baked.clear();
+  e.bakedBytes = 0;
   ++generation_;
   return walked;
 }
@@ -352,12 +352,12 @@ void TextureCache::unshelve(Entry& e) {
 size_t TextureCache::textureBytes() const {
   size_t n = 0;
   for (const auto& [path, entries] : byPath_)
-    for (const auto& e : entries)
-      for (const auto* t : {e.texture.get(), e.baked.get()}) {
-        int w = 0, h = 0;
-        if (t && SDL_QueryTexture(const_cast<SDL_Texture*>(t), nullptr, nullptr, &w, &h) == 0)
-          n += static_cast<size_t>(w) * h * 4;
-      }
+    for (const auto& e : entries) {
+      int w = 0, h = 0;
+      if (e.texture && SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h) == 0)
+        n += static_cast<size_t>(w) * h * 4;
+      n += e.bakedBytes;
+    }
   return n;
 }
 

@@ -45,8 +45,9 @@ class TextureCache {
     // Being drawn on a worker thread (asked for ahead); uploaded when it is done or needed.
     std::shared_ptr<RasterWorkers::Job> pending;
     // The software renderer modulates and turns textures slowly on every copy. A copy that is
-    // asked for the same way on two frames in a row is drawn once into `baked` and from then on
-    // blended as it is (see Renderer::copy).
+    // asked for the same way again (in the frame after, or as an animation that sways, wobbles
+    // or pulses comes back to it) is drawn once into one of `baked` and from then on blended as
+    // it is (see Renderer::baked).
     struct Variant {
       SDL_Color mod{255, 255, 255, 255};
       SDL_Rect src{};  // in texture pixels
@@ -59,11 +60,20 @@ class TextureCache {
                w == o.w && h == o.h && angle == o.angle && flip == o.flip;
       }
     };
-    Variant asked;  // the last variant asked for, and in which frame
+    struct Baked {
+      Variant as;
+      TexturePtr texture;
+      SDL_Point offset{};  // where the texture's corner lies from the copy's rectangle
+      size_t bytes = 0;
+      std::uint64_t used = 0;  // the frame it was last drawn in
+    };
+    // The variants asked for lately (a ring), to tell one that comes back from one seen once.
+    std::vector<Variant> asked;
+    size_t askedNext = 0;
+    Variant lastAsked;  // the last variant asked for, and in which frame
     std::uint64_t askedFrame = 0;
-    Variant bakedAs;
-    TexturePtr baked;
-    SDL_Point bakedOffset{};  // where the baked texture's corner lies from the copy's rectangle
+    std::vector<Baked> baked;
+    size_t bakedBytes = 0;
     // What the 8 x 8 blocks of the texture hold (clear, flat, mixed: see `blocksOf`), once it
     // has been turned or scaled by our own code.
     std::vector<std::uint8_t> blocks;

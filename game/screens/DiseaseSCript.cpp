@@ -88,6 +88,7 @@ void DiseaseSCript::NextClicked(engine::ObjectHandle) {
 }
 
 engine::Sequence DiseaseSCript::nextClickedDelay() {
+  world().prepareScene("GamePlay1");
   co_await engine::waitSeconds(0.5);
   world().loadScene("GamePlay1");
 }
@@ -99,6 +100,7 @@ void DiseaseSCript::homeClicked(engine::ObjectHandle) {
 }
 
 engine::Sequence DiseaseSCript::homeClickedStart() {
+  world().prepareScene("SelectionScreen");
   co_await engine::waitSeconds(0.5);
   world().loadScene("SelectionScreen");
 }

@@ -73,6 +73,7 @@ void SelectionScript::LoadLevel(int n) {
     if (auto* wobble = engine::TweenRotation::of(*portrait)) wobble->setEnabled(false);
   }
   if (auto* particles = blink ? blink->get<engine::ParticleSystem>() : nullptr) particles->play();
+  world().prepareScene("GamePlay1");
   invoke("LoadGamePlay", 1);
 }
 

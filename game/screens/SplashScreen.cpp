@@ -10,6 +10,7 @@ void SplashScreen::start() {
 }
 
 engine::Sequence SplashScreen::LoadMainmenu() {
+  world().prepareScene("MainMenu");
   co_await engine::waitSeconds(3);
   world().loadScene("MainMenu");
 }

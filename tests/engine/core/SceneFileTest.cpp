@@ -137,3 +137,41 @@ TEST_F(CoreTest, PrefabsMultiplyingPastTheObjectLimitStopTheLoad) {
   }
   std::filesystem::remove_all(dir);
 }
+
+// A scene prepared ahead loads as it would have from its file; a file changed after it was
+// prepared is read again (its new objects, its new faults), and preparing another scene than
+// the one loaded changes nothing.
+TEST_F(CoreTest, AScenePreparedAheadLoadsWhatItsFileHoldsAtTheLoad) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("prepared-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  std::filesystem::create_directories(dir / "scenes");
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / "scenes" / (std::string(name) + ".json")) << text;
+  };
+  write("A", R"({"objects": [{"name": "First"}, {"name": "Second"}]})");
+  write("B", R"({"objects": [{"name": "Other"}]})");
+  engine::World w{registry, settings, {dir, {dir / "scenes"}}};
+  auto names = [&] {
+    std::string s;
+    for (const auto& root : w.sceneRoots()) s += root->name() + " ";
+    return s;
+  };
+  w.prepareScene("A");
+  w.loadSceneNow("A");
+  EXPECT_EQ(names(), "First Second ");
+
+  w.prepareScene("B");
+  write("B", R"({"objects": [{"name": "Changed"}]})");
+  w.loadSceneNow("B");
+  EXPECT_EQ(names(), "Changed ") << "the file as it is at the load";
+
+  w.prepareScene("A");
+  w.loadSceneNow("B");
+  EXPECT_EQ(names(), "Changed ");
+  w.prepareScene("Missing");  // the load reports it, not the preparation
+  w.prepareScene("A");
+  write("A", R"({"objects": [)");
+  EXPECT_THROW(w.loadSceneNow("A"), SceneError) << "a fault written since is found";
+  EXPECT_EQ(names(), "Changed ") << "and the scene stays";
+  std::filesystem::remove_all(dir);
+}

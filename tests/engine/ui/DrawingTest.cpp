@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -691,4 +692,64 @@ TEST_F(UiTest, AFrameWhereNothingChangedIsNeitherDrawnNorPresented) {
   renderer().keepUnchanged(false);
   EXPECT_TRUE(presents());
   EXPECT_TRUE(presents());
+}
+
+// A picture that sways is turned to a new angle at every frame, never the same one twice (as
+// in a window, where frames come at times of their own). Its angles are baked to the nearest
+// quarter of a degree as it comes back to them: from its second swing on it is drawn from the
+// copies of its first, none made again, and a little more or less of an angle draws the same
+// pixels. A pulse (a size swinging) is baked by size the same way.
+TEST_F(UiTest, APictureThatSwaysIsDrawnFromTheAnglesOfItsFirstSwing) {
+  loadScene(canvasScene(image("Back", {0, 0}, {720, 1280}, R"("sprite": "Test/Blue")") + "," +
+                        image("Card", {0, 0}, {200, 210}, R"("sprite": "Test/Frame")")));
+  renderer().finishPictures();
+  auto& card = object("Card");
+  auto swing = [&](int cycle, int frame) {
+    // Five degrees each way over a second, each swing a hair off the one before.
+    const double t = (frame + 0.37 * cycle) / 60.0;
+    card.setLocalEulerAngles({0, 0, static_cast<float>(5 * std::sin(t * 2 * 3.14159265358979))});
+    draw();
+  };
+  // An angle is baked the second time it comes: in the first swings.
+  for (int cycle = 0; cycle < 6; ++cycle)
+    for (int f = 0; f < 60; ++f) swing(cycle, f);
+  const auto made = renderer().bakesMade();
+  EXPECT_GT(made, 0u);
+  EXPECT_LE(made, 41u) << "ten degrees at a quarter of a degree";
+  const auto drawn = renderer().bakesDrawn();
+  for (int cycle = 6; cycle < 8; ++cycle)
+    for (int f = 0; f < 60; ++f) swing(cycle, f);
+  EXPECT_EQ(renderer().bakesMade(), made) << "every angle was baked in the first swings";
+  EXPECT_GE(renderer().bakesDrawn(), drawn + 110) << "nearly every frame from a baked copy";
+
+  auto pixels = [&] {
+    std::vector<std::uint32_t> px;
+    for (int y = 500; y < 780; ++y)
+      for (int x = 220; x < 500; ++x) px.push_back(pixel(x, y));
+    return px;
+  };
+  card.setLocalEulerAngles({0, 0, 2.01f});
+  draw();
+  const auto at = pixels();
+  card.setLocalEulerAngles({0, 0, 1.97f});
+  draw();
+  EXPECT_EQ(pixels(), at) << "both are two degrees";
+  card.setLocalEulerAngles({0, 0, 2.2f});
+  draw();
+  EXPECT_NE(pixels(), at);
+
+  // Pulsing by 6 % of its size.
+  card.setLocalEulerAngles({0, 0, 0});
+  auto pulse = [&](int cycle, int frame) {
+    const double t = (frame + 0.37 * cycle) / 60.0;
+    const auto s = static_cast<float>(1.03 + 0.03 * std::sin(t * 2 * 3.14159265358979));
+    card.setLocalScale({s, s, 1});
+    draw();
+  };
+  for (int cycle = 0; cycle < 6; ++cycle)
+    for (int f = 0; f < 60; ++f) pulse(cycle, f);
+  const auto sized = renderer().bakesMade();
+  EXPECT_GT(sized, made);
+  for (int f = 0; f < 60; ++f) pulse(6, f);
+  EXPECT_EQ(renderer().bakesMade(), sized) << "every size was baked in the first pulses";
 }
