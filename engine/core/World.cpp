@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/platform/Platform.h"
 #include "engine/settings/RegularFile.h"
 
 namespace engine {
@@ -63,6 +64,8 @@ void World::loadSceneNow(std::string_view name) {
 }
 
 void World::prepareScene(std::string_view name) {
+  // Parsing ahead needs a thread of its own; without threads the load parses the file itself.
+  if constexpr (!platform::kThreads) return;
   const auto path = scenePath(name);
   if (path.empty()) return;  // the load itself says so
   auto p = std::make_unique<Prepared>();
